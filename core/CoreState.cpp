@@ -1,0 +1,5 @@
+#include "CoreState.h"
+
+TCoreState Core;
+
+void ResetCoreState() { Core = TCoreState(); }

@@ -1,0 +1,89 @@
+// Placement of the main window's controls and the splash screen.
+
+#include "MainForm.h"
+
+#include "ui_MainForm.h"
+
+#include "CoreState.h"
+#include "RichEditWithLinks.h"
+#include "SplashImage.h"
+#include "WindowGeometry.h"
+
+#include <QPixmap>
+
+void TMainForm::ArrangeMainWindow()
+{
+    const int W = Geometry::OuterWidth(this);
+    const int H = Geometry::OuterHeight(this);
+    Ui::TMainForm& C = *ui;
+
+    C.Title->resize(W - 10, C.Title->height());
+    C.CloseButton->move((W - C.CloseButton->width()) / 2, H - 70);
+    C.InstProgressBarPanel->setGeometry((W - C.InstProgressBar1->width()) / 2, C.CloseButton->y() - 5,
+                                        C.InstProgressBarPanel->width(), 30);
+    C.InstProgressBar1->setGeometry(C.InstProgressBar1->x(), 0, C.InstProgressBar1->width(), 30);
+    C.ContinueButton->move(C.CloseButton->x(), C.CloseButton->y());
+    C.memoPanel->setGeometry(0, 0, W - 14, H - 80);
+    Memo->setGeometry(0, 0, C.memoPanel->width(), C.memoPanel->height());
+    C.ProgressPanel->setGeometry(C.memoPanel->x(), 180, C.memoPanel->width(), 70);
+    ProgressLabel1->setGeometry(0, 0, C.ProgressPanel->width(), C.ProgressPanel->height());
+    C.YesButton->move((W - C.YesButton->width() - C.NoButton->width() - 50) / 2, 250);
+    C.NoButton->move(C.YesButton->x() + C.YesButton->width() + 50, C.YesButton->y());
+    C.HelpPanel->setGeometry(0, 300, C.memoPanel->width(), 80);
+    HelpLabel->setGeometry(1, 0, C.HelpPanel->width() - 6, C.HelpPanel->height());
+    C.FtpSettings->move((W - C.FtpSettings->width()) / 2, C.HelpPanel->y() - C.FtpSettings->height() - 10);
+    const int CfgTop = C.ProgressPanel->y() - 100;
+    C.CfgSeln->setGeometry(5, CfgTop, W - 20, H - CfgTop - 30);
+    C.CfgButton->move((C.CfgSeln->width() - C.CfgButton->width()) / 2, C.CfgSeln->height() - 30);
+    C.FileSelect->setGeometry(C.FileSelect->x(), 30, 350, C.CfgSeln->height() - 170);
+    const int HelpLeft = C.FileSelect->x() + C.FileSelect->width() + 10;
+    C.CfgFileHelp->setGeometry(HelpLeft, C.FileSelect->y(), C.CfgSeln->width() - HelpLeft - 30,
+                               C.FileSelect->height() - 100);
+    C.ChosenOptionGroup->setGeometry(5, C.FileSelect->y() + C.FileSelect->height(), W - 30, 108);
+    C.ChosenOptionMemo->setGeometry(5, 22, C.ChosenOptionGroup->width() - 9,
+                                    C.ChosenOptionGroup->height() - 25);
+
+    QPalette P = C.HelpPanel->palette();
+    P.setColor(QPalette::Window, palette().color(QPalette::Window));
+    C.HelpPanel->setPalette(P);
+}
+
+bool TMainForm::ShowSplash()
+{
+    const auto Picture = Splash::LoadJpegFile("Splash.jpg");
+    if (!Picture) {
+        ui->Image1->clear();
+        return false;
+    }
+    ui->Image1->setPixmap(QPixmap::fromImage(*Picture));
+    ui->Image1->setGeometry(0, 0, Picture->width(), Picture->height());
+    ui->Image1->show();
+
+    Geometry::SetOuterWidth(this, ui->Image1->width() + 4);
+    Geometry::SetOuterHeight(this, ui->Image1->height() + 25);
+    const int W = Geometry::OuterWidth(this);
+    const int H = Geometry::OuterHeight(this);
+    ui->StartLabel->move((W - ui->StartLabel->width()) / 2, H - ui->StartLabel->height() - 50);
+    const int Top = Core.MainWindowCentre[1] - H / 2;
+    Geometry::SetOuterTop(this, Top < 0 ? 0 : Top);
+    const int Left = Core.MainWindowCentre[0] - W / 2;
+    Geometry::SetOuterLeft(this, Left < 0 ? 0 : Left);
+    return true;
+}
+
+void TMainForm::ClickStart()
+{
+    if (ui->StartLabel->isHidden())
+        return;
+    ui->StartLabel->hide();
+    ui->Image1->hide();
+    ui->ProgressPanel->show();
+    ProgressLabel1->show();
+    // MainWindowBounds holds left, top, width, height.
+    Geometry::SetOuterTop(this, Core.MainWindowBounds[1]);
+    Geometry::SetOuterLeft(this, Core.MainWindowBounds[0]);
+    Geometry::SetOuterWidth(this, Core.MainWindowBounds[2]);
+    Geometry::SetOuterHeight(this, Core.MainWindowBounds[3]);
+    ui->DemoLabel->move((Geometry::OuterWidth(this) - ui->DemoLabel->width()) / 2, ui->DemoLabel->y());
+    ArrangeMainWindow();
+}

@@ -1,0 +1,165 @@
+// The message display: every core text is logged by level and shown in the
+// progress area for its minimum time; the help line, the progress bar and the
+// F1 and F2 keys.
+
+#include "MainForm.h"
+
+#include "ui_MainForm.h"
+
+#include "CoreState.h"
+#include "MessagePump.h"
+#include "RichEditWithLinks.h"
+#include "TextRoutines.h"
+#include "Tovik.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+void TMainForm::ShowMsg(int Level, const std::string& Text)
+{
+    if (Level < 1 || Level > 4)
+        return;
+    TovikWindow->AddLogLine(Level, Text);
+    switch (Level) {
+    case 1:
+        ProgressLabel1->SetCentred(true);
+        ShowTimedText(Text, true, Core.MsgTime);
+        Core.CurrentMessage = Text;
+        break;
+    case 2:
+        ProgressLabel1->SetCentred(true);
+        ShowTimedText(Text, true, 5.0);
+        break;
+    case 3:
+        if (Core.DisplayProgress) {
+            ProgressLabel1->SetCentred(false);
+            ShowTimedText(Core.CurrentMessage + ":\r\n   " + Text, true, Core.MsgTime);
+        }
+        break;
+    default: break;
+    }
+}
+
+void TMainForm::ShowTimedText(const std::string& Text, bool Force, double Seconds)
+{
+    if (Seconds == 0 || (!Force && !Core.DisplayProgress)) {
+        Core.MessageTimeUp = true;
+        return;
+    }
+    Pump::WaitUntil([] { return Core.MessageTimeUp; });
+
+    ShowMessageTimer->stop();
+    Core.MessageTimeUp = false;
+    const double Ms = std::round(Seconds * 1000.0 + 50.0);
+    ShowMessageTimer->setInterval(Ms > 2.0e9 ? 2000000000 : static_cast<int>(Ms));
+    ShowMessageTimer->start();
+    Pump::HandleMessages();
+
+    if (ui->StartLabel->isHidden()) {
+        ui->ProgressPanel->show();
+        ProgressLabel1->show();
+    }
+    Core.PreviousText = ProgressLabel1->FirstLine();
+    ProgressLabel1->ClearText();
+    ProgressLabel1->AddLine(Text);
+    ui->HelpPanel->hide();
+    Pump::HandleMessages();
+}
+
+void TMainForm::ShowTimeComplete()
+{
+    Core.MessageTimeUp = true;
+    ShowMessageTimer->stop();
+}
+
+void TMainForm::ShowHelpText(const std::string& Text)
+{
+    if (Text.empty()) {
+        HelpLabel->hide();
+        return;
+    }
+    if (ui->StartLabel->isHidden())
+        ui->HelpPanel->show();
+    HelpLabel->ClearText();
+    HelpLabel->AddLine("");
+    HelpLabel->AddLine(Text);
+    HelpLabel->show();
+    Pump::HandleMessages();
+    // The text begins after the empty first line and its line break.
+    for (const TLinkRun& Run : FindLinkRuns(Text, "http"))
+        HelpLabel->MarkLink(1 + Run.Start, Run.Length);
+    HelpLabel->ResetCaret();
+}
+
+void TMainForm::UpdateProgress(int Step)
+{
+    const bool Screen = !ui->ContinueButton->isHidden() || !ui->CfgSeln->isHidden() ||
+                        !ui->StartLabel->isHidden();
+    ui->InstProgressBarPanel->setVisible(!Screen);
+    Core.ProgressPosition += Step;
+    if (Core.ProgressPosition > 100)
+        Core.ProgressPosition = 0;
+    ui->InstProgressBar1->setValue(Core.ProgressPosition);
+}
+
+void TMainForm::DoKeyPress(int Key)
+{
+    if (Key == VK_F2) {
+        Core.F2Pending = true;
+        ShowMsg(3, "F2 key pressed");
+        ShowHelpText("F2 key press recognised - will be implemented on completion of current action");
+    } else if (Key == VK_F1) {
+        ShowMsg(3, "F1 key pressed");
+        const auto& B = Core.LogWindowBounds;
+        TovikWindow->ShowLog(true, B[0], B[1], B[2], B[3]);
+    }
+}
+
+void TMainForm::ApplyF2Toggle()
+{
+    if (!Core.F2Pending)
+        return;
+    Core.F2Pending = false;
+    Core.DisplayProgress = !Core.DisplayProgress;
+    ShowMsg(1, Core.CurrentMessage);
+    ShowHelpText("");
+}
+
+void TMainForm::DoShowMainMsg()
+{
+    const std::string& Msg = TovikWindow->MainMsg;
+    const int Level = !Msg.empty() && Msg[0] >= '0' && Msg[0] <= '9' ? Msg[0] - '0' : 0;
+    std::string Shown = Msg.size() > 2 ? Msg.substr(2) : std::string();
+    while (!Shown.empty() && Shown.front() == ' ')
+        Shown.erase(Shown.begin());
+    while (!Shown.empty() && Shown.back() == ' ')
+        Shown.pop_back();
+
+    switch (Level) {
+    case 1:
+        UpdateProgress(5);
+        ProgressLabel1->SetCentred(true);
+        ShowTimedText(Shown, true, Core.MsgTime);
+        break;
+    case 2:
+        UpdateProgress(5);
+        ProgressLabel1->SetCentred(true);
+        ShowTimedText(Shown, true, 5.0);
+        break;
+    case 3:
+        UpdateProgress(5);
+        ProgressLabel1->SetCentred(false);
+        if (Core.DisplayProgress)
+            ShowTimedText(Core.CurrentMessage + ":\r\n\t" + Shown, true, Core.MsgTime);
+        break;
+    case 4: UpdateProgress(5); break;
+    default: break;
+    }
+}
+
+void TMainForm::DoShowHelpMsg()
+{
+    if (Core.DisplayProgress)
+        ShowHelpText(TovikWindow->HelpMsg);
+}

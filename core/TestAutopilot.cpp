@@ -1,0 +1,149 @@
+#include "TestAutopilot.h"
+
+#include "ui_MainForm.h"
+
+#include "AnsiText.h"
+#include "MainForm.h"
+#include "TextRoutines.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cstdlib>
+
+TTestAutopilot::TTestAutopilot(TMainForm* F, const std::string& Actions) : QObject(F), Form(F)
+{
+    std::string Item;
+    for (char C : Actions + ";") {
+        if (C == ';' || C == '\n') {
+            Item = Text::Trim(Item);
+            if (!Item.empty())
+                Queue.push_back(Item);
+            Item.clear();
+        } else {
+            Item.push_back(C);
+        }
+    }
+    Timer = new QTimer(this);
+    Timer->setInterval(20);
+    connect(Timer, &QTimer::timeout, this, &TTestAutopilot::Tick);
+    Timer->start();
+}
+
+TTestAutopilot* TTestAutopilot::FromEnvironment(TMainForm* Form)
+{
+    const char* Actions = std::getenv("QUILLON_AUTOPILOT");
+    if (!Actions || !*Actions)
+        return nullptr;
+    return new TTestAutopilot(Form, Actions);
+}
+
+void TTestAutopilot::Add(const std::string& Action) { Queue.push_back(Action); }
+
+void TTestAutopilot::Tick()
+{
+    if (!Queue.empty() && TryApply(Queue.front()))
+        Queue.pop_front();
+}
+
+namespace {
+
+bool ClickIfShown(QAbstractButton* Button)
+{
+    if (Button->isHidden() || !Button->isEnabled())
+        return false;
+    // Queued, so the click runs from the event loop like a real one.
+    QTimer::singleShot(0, Button, &QAbstractButton::click);
+    return true;
+}
+
+int ItemNumber(const std::string& Action)
+{
+    const auto N = Text::ToInt32(Action.substr(Action.find('=') + 1));
+    return N ? *N : -1;
+}
+
+}  // namespace
+
+bool TTestAutopilot::TryApply(const std::string& Action)
+{
+    Ui::TMainForm& C = *Form->Controls();
+    if (Action == "start") {
+        if (C.StartLabel->isHidden())
+            return false;
+        QTimer::singleShot(0, Form, &TMainForm::ClickStart);
+        return true;
+    }
+    if (Action == "yes")
+        return ClickIfShown(C.YesButton);
+    if (Action == "no")
+        return ClickIfShown(C.NoButton);
+    if (Action == "continue")
+        return ClickIfShown(C.ContinueButton);
+    if (Action == "proceed")
+        return ClickIfShown(C.CfgButton);
+    if (Action == "close-button")
+        return ClickIfShown(C.CloseButton);
+    if (Action == "abort-yes")
+        return !C.AYS->isHidden() && ClickIfShown(C.AYS_Yes);
+    if (Action == "abort-no")
+        return !C.AYS->isHidden() && ClickIfShown(C.AYS_No);
+    if (Action == "close") {
+        QTimer::singleShot(0, Form, &QWidget::close);
+        return true;
+    }
+    if (Action == "key-F1" || Action == "key-F2") {
+        const int Key = Action == "key-F1" ? VK_F1 : VK_F2;
+        QTimer::singleShot(0, Form, [this, Key] { Form->DoKeyPress(Key); });
+        return true;
+    }
+    if (Text::StartsWith(Action, "method=")) {
+        if (C.CommsSeln->isHidden())
+            return false;
+        const auto Buttons = C.CommsSeln->findChildren<QRadioButton*>();
+        const int N = ItemNumber(Action);
+        const QString Name = QStringLiteral("CommsSeln%1").arg(N);
+        for (QRadioButton* B : Buttons)
+            if (B->objectName() == Name)
+                QTimer::singleShot(0, B, &QAbstractButton::click);
+        return true;
+    }
+    if (Text::StartsWith(Action, "choose=")) {
+        if (C.CfgSeln->isHidden())
+            return false;
+        const auto Buttons = C.FileSelect->findChildren<QRadioButton*>();
+        const int N = ItemNumber(Action);
+        if (N >= 0 && N < Buttons.size())
+            QTimer::singleShot(0, Buttons[N], &QAbstractButton::click);
+        return true;
+    }
+    if (Text::StartsWith(Action, "id=")) {
+        if (C.FtpSettings->isHidden())
+            return false;
+        QAbstractButton* B = ItemNumber(Action) == 1 ? C.ServerIDSeln1 : C.ServerIDSeln0;
+        QTimer::singleShot(0, B, &QAbstractButton::click);
+        return true;
+    }
+    if (Text::StartsWith(Action, "set:")) {
+        const std::string Rest = Action.substr(4);
+        const size_t Eq = Rest.find('=');
+        if (Eq == std::string::npos)
+            return true;
+        auto* Edit = Form->findChild<QLineEdit*>(Ansi::ToQString(Rest.substr(0, Eq)));
+        if (!Edit || Edit->window()->isHidden())
+            return false;
+        if (auto* Group = Edit->parentWidget(); Group && Group->isHidden())
+            return false;
+        const QString Value = Ansi::ToQString(Rest.substr(Eq + 1));
+        QTimer::singleShot(0, Edit, [Edit, Value] {
+            Edit->setFocus();
+            Edit->selectAll();
+            Edit->insert(Value);
+        });
+        return true;
+    }
+    // An unknown action would block every later one: drop it.
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A test hook that answers the installer's screens and questions: a queue of
+// actions, each carried out as soon as its target is on screen, so a test
+// never depends on timing. The program reads the queue from the environment
+// variable QUILLON_AUTOPILOT (actions separated by ";"); tests in the same
+// process give it directly.
+//
+// Actions: start, yes, no, continue, proceed, close-button, close,
+// abort-yes, abort-no, key-F1, key-F2, method=N (connection method item),
+// choose=N (script choice item), set:NAME=VALUE (text of an entry field),
+// id=N (address or host-name option).
+
+#include <QObject>
+
+#include <deque>
+#include <string>
+
+class QTimer;
+class TMainForm;
+
+class TTestAutopilot : public QObject {
+    Q_OBJECT
+
+public:
+    TTestAutopilot(TMainForm* Form, const std::string& Actions);
+    static TTestAutopilot* FromEnvironment(TMainForm* Form);
+
+    void Add(const std::string& Action);
+    bool Idle() const { return Queue.empty(); }
+
+private:
+    void Tick();
+    // True when the action was carried out and leaves the queue.
+    bool TryApply(const std::string& Action);
+
+    TMainForm* Form;
+    QTimer* Timer;
+    std::deque<std::string> Queue;
+};

@@ -1,0 +1,137 @@
+#include "Tovik.h"
+
+#include "ui_Tovik.h"
+
+#include "AnsiText.h"
+#include "MessagePump.h"
+#include "TransferLog.h"
+#include "WindowGeometry.h"
+
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace {
+TTovik* Instance = nullptr;
+}
+
+TTovik::TTovik(QWidget* Owner)
+    : QWidget(Owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TTovik>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    KeepAliveTimer = new QTimer(this);
+    KeepAliveTimer->setObjectName(QStringLiteral("KeepAliveTimer"));
+    KeepAliveTimer->setInterval(10000);
+    Lines = TransferLog::InitialLines();
+    QStringList Start;
+    for (const std::string& L : Lines)
+        Start << Ansi::ToQString(L);
+    ui->LogMemo->setPlainText(Start.join(QLatin1Char('\n')));
+    connect(ui->CloseButton, &QPushButton::clicked, this, &TTovik::HideLog);
+}
+
+TTovik::~TTovik()
+{
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void TTovik::AppendLine(const std::string& Line)
+{
+    Lines.push_back(Line);
+    ui->LogMemo->appendPlainText(Ansi::ToQString(Line));
+}
+
+void TTovik::AddLogLine(int Level, const std::string& Text)
+{
+    AppendLine(TransferLog::FormatLine(Level, Text));
+}
+
+void TTovik::ReportStatus(int Level, const std::string& Text)
+{
+    MainMsg = TransferLog::StatusMessage(Level, Text);
+    emit ShowMainMsg();
+    AddLogLine(Level, "Tovik: " + Text);
+}
+
+void TTovik::SetHelpText(const std::string& Text)
+{
+    HelpMsg = Text;
+    Pump::HandleMessages();
+    emit ShowHelpMsg();
+    Pump::HandleMessages();
+}
+
+void TTovik::SignalUsbConnected()
+{
+    emit SendUsbConnectedMsg();
+    Pump::HandleMessages();
+}
+
+void TTovik::ArrangeControls()
+{
+    const int W = Geometry::OuterWidth(this);
+    const int H = Geometry::OuterHeight(this);
+    ui->LogMemo->setGeometry(8, 8, W - 20, H - 70);
+    ui->CloseButton->move((W - ui->CloseButton->width()) / 2, H - 58);
+    Pump::HandleMessages();
+}
+
+void TTovik::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    ArrangeControls();
+    emit WindowChanged();
+}
+
+void TTovik::ShowLog(bool Visible, int Left, int Top, int Width, int Height)
+{
+    Geometry::SetOuterBounds(this, Left, Top, Width, Height);
+    Pump::HandleMessages();
+    ArrangeControls();
+    setVisible(Visible);
+    if (Visible) {
+        // The frame of a window that was hidden is known only once it shows.
+        Pump::HandleMessages();
+        Geometry::SetOuterBounds(this, Left, Top, Width, Height);
+        ArrangeControls();
+    }
+}
+
+void TTovik::HideLog()
+{
+    hide();
+    emit WindowChanged();
+}
+
+bool TTovik::SaveLog(const std::string& Line0, const std::string& Line1, const std::string& FileName,
+                     std::string* Error)
+{
+    // Lines 0 and 1 are always the log's two single-line start lines.
+    Lines[0] = Line0;
+    Lines[1] = Line1;
+    QTextDocument* Doc = ui->LogMemo->document();
+    for (int I = 0; I < 2; ++I) {
+        QTextCursor Cursor(Doc->findBlockByNumber(I));
+        Cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        Cursor.insertText(Ansi::ToQString(Lines[static_cast<size_t>(I)]));
+    }
+
+    const std::string Bytes = TransferLog::Serialize(Lines);
+    QSaveFile File(QString::fromStdString(Ansi::ToHostPath(FileName).u8string()));
+    if (!File.open(QIODevice::WriteOnly) ||
+        File.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size()) ||
+        !File.commit()) {
+        if (Error)
+            *Error = Ansi::FromQString(File.errorString());
+        return false;
+    }
+    return true;
+}
+
+void TTovik::SetInstance(TTovik* Form) { Instance = Form; }
+
+TTovik* TTovik::CurrentTovik() { return Instance; }

@@ -1,0 +1,67 @@
+#pragma once
+// TTovik, the receiver-interface window: the one object through which the
+// installer reaches the receiver. This file holds its window side, the
+// levelled transfer log with its status and help-line events.
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTimer;
+namespace Ui {
+class TTovik;
+}
+
+class TTovik : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TTovik(QWidget* Owner = nullptr);
+    ~TTovik() override;
+
+    // The last status message (level digit, ": Tovik: ", text) and the last
+    // help-line text.
+    std::string MainMsg;
+    std::string HelpMsg;
+
+    // A line of the core: indented by level, no prefix, no event.
+    void AddLogLine(int Level, const std::string& Text);
+    // The link's own report: status message, ShowMainMsg, then the log line.
+    void ReportStatus(int Level, const std::string& Text);
+    void SetHelpText(const std::string& Text);
+    void SignalUsbConnected();
+    void ShowLog(bool Visible, int Left, int Top, int Width, int Height);
+    // Replaces the log's first two lines and writes the whole log to FileName
+    // (through a temporary file, so a failed save leaves an earlier file
+    // whole). False with Error set when the file cannot be written.
+    bool SaveLog(const std::string& Line0, const std::string& Line1, const std::string& FileName,
+                 std::string* Error = nullptr);
+
+    // The report target of the link's module-level routines.
+    static void SetInstance(TTovik* Form);
+    static TTovik* CurrentTovik();
+
+    const std::vector<std::string>& LogLines() const { return Lines; }
+    QTimer* KeepAliveTimer = nullptr;
+
+public slots:
+    void HideLog();
+
+signals:
+    void ShowMainMsg();
+    void ShowHelpMsg();
+    void WindowChanged();
+    void SendUsbConnectedMsg();
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    void ArrangeControls();
+    void AppendLine(const std::string& Line);
+
+    std::unique_ptr<Ui::TTovik> ui;
+    std::vector<std::string> Lines;
+};

@@ -1,0 +1,55 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace TestSupport {
+
+TTempDir::TTempDir()
+{
+    if (!Dir.isValid())
+        throw std::runtime_error("cannot make a temporary folder");
+}
+
+std::string TTempDir::Path() const { return Dir.path().toStdString(); }
+std::string TTempDir::File(const std::string& Name) const { return Path() + "/" + Name; }
+std::string TTempDir::Folder() const { return Path() + "/"; }
+
+void WriteFile(const std::string& Path, const std::string& Bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    if (!Out)
+        throw std::runtime_error("cannot write " + Path);
+}
+
+std::string ReadFile(const std::string& Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    if (!In)
+        throw std::runtime_error("cannot read " + Path);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& Path)
+{
+    std::error_code Ec;
+    return std::filesystem::exists(Path, Ec);
+}
+
+std::string BinDir()
+{
+    const char* Env = std::getenv("QUILLON_BIN_DIR");
+    return Env ? Env : QUILLON_BIN_DIR;
+}
+
+std::string SourceDir()
+{
+    const char* Env = std::getenv("QUILLON_SOURCE_DIR");
+    return Env ? Env : QUILLON_SOURCE_DIR;
+}
+
+}  // namespace TestSupport
