@@ -1,0 +1,37 @@
+#pragma once
+// TZivodFTP, the FTP transport: receiver paths ("#:\...") mapped onto the
+// folders of the FTP server that serves the receiver's disk.
+
+#include <string>
+
+class TALWinInetFTPClient;
+
+struct TSearchRec {
+    std::string Name;
+};
+
+class TZivodFTP {
+public:
+    // The client is not owned.
+    explicit TZivodFTP(TALWinInetFTPClient* Client);
+
+    bool OpenComms(const std::string& Server, const std::string& User, const std::string& Password, int Port);
+    bool CloseComms();
+    bool ResetZivod();             // "SITE REBOOT"
+    bool KeepConnectionAlive();    // "REST 0"
+    bool LoadNewFirmware(const std::string& FirmwareFile);
+    bool MkDir(const std::string& Path);
+    bool RmDir(const std::string& Path);
+    bool DeleteFile(const std::string& Path);
+    bool FileExists(const std::string& Path);
+    bool DirectoryExists(const std::string& Path);
+    // 0 a name found, 1 nothing matches, 2 folder not entered.
+    int FindFirst(const std::string& Path, int Attr, TSearchRec& SearchRec);
+    // 0 next name, 1 no more.
+    int FindNext(TSearchRec& SearchRec);
+    // The whole transfer runs inside the call.
+    bool CopyFile(const std::string& Src, const std::string& Dst);
+
+private:
+    TALWinInetFTPClient* FFTP;
+};
