@@ -46,8 +46,31 @@ public:
     const std::vector<std::string>& LogLines() const { return Lines; }
     QTimer* KeepAliveTimer = nullptr;
 
+    // Connecting and closing the link. Mode: 0 demo, 1 USB, 2 FTP.
+    bool Connect(int Mode, bool TestMode, const std::string& Server, const std::string& User,
+                 const std::string& Password, int Port, bool UseVista, int KeepAliveSecs);
+    bool CloseConnection();
+
+    // Receiver operations; paths are receiver paths ("#:\...") unless said.
+    std::string TranslatePath(const std::string& Path) const;
+    bool DirectoryExists(const std::string& Path);
+    bool CreateDir(const std::string& Path);
+    bool RemoveDir(const std::string& Path);
+    bool FileExists(const std::string& Path);
+    // A receiver path is tested on the receiver, any other path on the PC.
+    bool FileExistsAnywhere(const std::string& Path);
+    bool DeleteFiles(const std::string& Path, bool NoWildcardWarning);
+    bool DeleteOneFile(const std::string& Path);
+    int FindMatchingFiles(const std::string& Pattern);
+    bool ResetZivod();
+    bool LoadFirmware(int Mode, const std::string& FirmwareFile, const std::string& BaseDir);
+    // Copies one file or every match of a wildcard source between PC and
+    // receiver, within the PC or within the receiver.
+    bool CopyFiles(const std::string& Src, const std::string& Dst, bool NoOverwrite, bool NoWildcardWarning);
+
 public slots:
     void HideLog();
+    void DoKeepAlive();
 
 signals:
     void ShowMainMsg();
