@@ -35,6 +35,18 @@ struct TExpected {
     int TitleWidth;
 };
 
+// A shown main window whose current folder holds Splash.jpg with Bytes.
+struct TSplashFixture {
+    explicit TSplashFixture(const std::string& Bytes)
+    {
+        TestSupport::WriteFile(Dir.File("Splash.jpg"), Bytes);
+        QDir::setCurrent(QString::fromStdString(Dir.Path()));
+        Form.show();
+    }
+    TestSupport::TTempDir Dir;
+    TMainForm Form;
+};
+
 }  // namespace
 Q_DECLARE_METATYPE(TExpected)
 
@@ -102,11 +114,8 @@ void TMainWindowTest::ControlsAtThreeSizes()
 
 void TMainWindowTest::SplashPictureSizesAndCentresTheWindow()
 {
-    TestSupport::TTempDir Dir;
-    TestSupport::WriteFile(Dir.File("Splash.jpg"), TestSupport::MakeJpeg(640, 480));
-    QDir::setCurrent(QString::fromStdString(Dir.Path()));
-    TMainForm Form;
-    Form.show();
+    TSplashFixture F(TestSupport::MakeJpeg(640, 480));
+    TMainForm& Form = F.Form;
     QVERIFY(QTest::qWaitForWindowExposed(&Form));
     Core.MainWindowCentre = {500, 400};
     QVERIFY(Form.ShowSplash());
@@ -122,11 +131,8 @@ void TMainWindowTest::SplashPictureSizesAndCentresTheWindow()
 
 void TMainWindowTest::LargeSplashStaysOnScreen()
 {
-    TestSupport::TTempDir Dir;
-    TestSupport::WriteFile(Dir.File("Splash.jpg"), TestSupport::MakeJpeg(1900, 1400));
-    QDir::setCurrent(QString::fromStdString(Dir.Path()));
-    TMainForm Form;
-    Form.show();
+    TSplashFixture F(TestSupport::MakeJpeg(1900, 1400));
+    TMainForm& Form = F.Form;
     QVERIFY(QTest::qWaitForWindowExposed(&Form));
     Core.MainWindowCentre = {350, 232};
     QVERIFY(Form.ShowSplash());
@@ -154,11 +160,8 @@ void TMainWindowTest::NotAJpegGivesNoSplash_data()
 void TMainWindowTest::NotAJpegGivesNoSplash()
 {
     QFETCH(QByteArray, Bytes);
-    TestSupport::TTempDir Dir;
-    TestSupport::WriteFile(Dir.File("Splash.jpg"), Bytes.toStdString());
-    QDir::setCurrent(QString::fromStdString(Dir.Path()));
-    TMainForm Form;
-    Form.show();
+    TSplashFixture F(Bytes.toStdString());
+    TMainForm& Form = F.Form;
     QVERIFY(QTest::qWaitForWindowExposed(&Form));
     Geometry::SetOuterWidth(&Form, 700);
     Geometry::SetOuterHeight(&Form, 465);
@@ -170,11 +173,8 @@ void TMainWindowTest::NotAJpegGivesNoSplash()
 
 void TMainWindowTest::ClickLeavesTheSplashAndRestoresTheWindow()
 {
-    TestSupport::TTempDir Dir;
-    TestSupport::WriteFile(Dir.File("Splash.jpg"), TestSupport::MakeJpeg(300, 200));
-    QDir::setCurrent(QString::fromStdString(Dir.Path()));
-    TMainForm Form;
-    Form.show();
+    TSplashFixture F(TestSupport::MakeJpeg(300, 200));
+    TMainForm& Form = F.Form;
     QVERIFY(QTest::qWaitForWindowExposed(&Form));
     Core.MainWindowBounds = {20, 30, 700, 465};
     Core.MainWindowCentre = {370, 262};

@@ -9,30 +9,22 @@
 
 using namespace KofUtil;
 
-TEST(Delay, WithoutPumpHandlesNoMessage)
+TEST(Delay, KeepsItsTimeAndHandlesMessagesOnlyWithPump)
 {
-    int Ticks = 0;
-    QTimer Timer;
-    QObject::connect(&Timer, &QTimer::timeout, [&] { ++Ticks; });
-    Timer.start(10);
-    QElapsedTimer Clock;
-    Clock.start();
-    Delay(false, 0.3);
-    EXPECT_GE(Clock.elapsed(), 300);
-    EXPECT_EQ(Ticks, 0);
-}
-
-TEST(Delay, WithPumpHandlesMessagesAndKeepsItsTime)
-{
-    int Ticks = 0;
-    QTimer Timer;
-    QObject::connect(&Timer, &QTimer::timeout, [&] { ++Ticks; });
-    Timer.start(10);
-    QElapsedTimer Clock;
-    Clock.start();
-    Delay(true, 0.3);
-    EXPECT_GE(Clock.elapsed(), 300);
-    EXPECT_GT(Ticks, 5);
+    for (const bool Pump : {false, true}) {
+        int Ticks = 0;
+        QTimer Timer;
+        QObject::connect(&Timer, &QTimer::timeout, [&] { ++Ticks; });
+        Timer.start(10);
+        QElapsedTimer Clock;
+        Clock.start();
+        Delay(Pump, 0.3);
+        EXPECT_GE(Clock.elapsed(), 300) << "pump " << Pump;
+        if (Pump)
+            EXPECT_GT(Ticks, 5);
+        else
+            EXPECT_EQ(Ticks, 0);
+    }
 }
 
 TEST(Delay, ZeroSecondsHandlesPendingMessagesOnce)
