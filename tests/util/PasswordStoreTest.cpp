@@ -8,25 +8,15 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+using TestSupport::TScopedEnv;
 using TestSupport::TTempDir;
 using TestSupport::WriteFile;
 
 namespace {
 
-// Points the key store at a fresh folder and puts the environment back after.
+// Points the key store at a fresh folder; the environment comes back after.
 class TPasswordStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Save("XDG_CONFIG_HOME", SavedXdg);
-        Save("HOME", SavedHome);
-        setenv("XDG_CONFIG_HOME", Config().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        Restore("XDG_CONFIG_HOME", SavedXdg);
-        Restore("HOME", SavedHome);
-    }
     std::string Config() const { return Dir.File("config"); }
     std::string KeyFile() const { return Config() + "/quillon/key"; }
 
@@ -37,21 +27,8 @@ protected:
     }
 
     TTempDir Dir;
-
-private:
-    static void Save(const char* Name, std::optional<std::string>& Into)
-    {
-        if (const char* V = std::getenv(Name))
-            Into = V;
-    }
-    static void Restore(const char* Name, const std::optional<std::string>& From)
-    {
-        if (From)
-            setenv(Name, From->c_str(), 1);
-        else
-            unsetenv(Name);
-    }
-    std::optional<std::string> SavedXdg, SavedHome;
+    TScopedEnv Home{"HOME"};
+    TScopedEnv Xdg{"XDG_CONFIG_HOME", Config()};
 };
 
 }  // namespace
