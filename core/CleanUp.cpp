@@ -41,24 +41,17 @@ bool DeleteFile(const TDeletion& D)
     return std::filesystem::remove(D.HostPath, Ec) && !Ec;
 }
 
-bool EndsWithSeparator(const std::string& S)
-{
-    return !S.empty() && (S.back() == '/' || S.back() == static_cast<char>(std::filesystem::path::preferred_separator));
-}
-
 }  // namespace
 
 TCleanUp::TCleanUp(const std::string& InstallDir, const std::string& ProgramFile, TShowMsgFn ShowMsg,
                    TDelayFn Delay, const std::string& ProgramSuffix)
-    : Dir(InstallDir),
+    // Without its separator, "<folder>" + pattern would search the parent.
+    : Dir(WithTrailingSeparator(InstallDir)),
       ProgramName(Ansi::FromHostPath(Ansi::ToHostPath(ProgramFile).filename())),
       ProgramSuffix(ProgramSuffix),
       ShowMsg(std::move(ShowMsg)),
       Delay(std::move(Delay))
 {
-    // Without its separator, "<folder>" + pattern would search the parent.
-    if (!EndsWithSeparator(Dir))
-        Dir += static_cast<char>(std::filesystem::path::preferred_separator);
     InitProtectedFiles();
 }
 

@@ -25,3 +25,13 @@ std::vector<TFolderEntry> ListFolder(const std::string& Dir)
     });
     return Entries;
 }
+
+std::string WithTrailingSeparator(const std::string& Dir)
+{
+    const char Native = static_cast<char>(std::filesystem::path::preferred_separator);
+    if (Dir.empty())
+        return std::string(".") + Native;
+    if (!Dir.empty() && (Dir.back() == '/' || Dir.back() == Native))
+        return Dir;
+    return Dir + Native;
+}

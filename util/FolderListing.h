@@ -17,3 +17,8 @@ struct TFolderEntry {
 
 // Dir is 8-bit text. A folder that cannot be listed gives no entries.
 std::vector<TFolderEntry> ListFolder(const std::string& Dir);
+
+// Dir with a separator at its end, so a name or pattern appended to it stays
+// inside the folder; one it already has is kept. The empty text, which stands
+// for the current folder before a name, becomes "./" (never the root).
+std::string WithTrailingSeparator(const std::string& Dir);

@@ -1,14 +1,13 @@
 #include "IniFile.h"
 
 #include "AnsiText.h"
+#include "FileBytes.h"
 #include "TextRoutines.h"
 
 #include <QSaveFile>
 #include <QString>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace {
@@ -67,15 +66,10 @@ TIniFile::TLoadResult TIniFile::Load(const std::string& FileName)
     const auto Status = std::filesystem::status(Path, Ec);
     if (Status.type() == std::filesystem::file_type::not_found)
         return TLoadResult::Missing;
-    if (Ec || std::filesystem::is_directory(Status))
+    const auto Read = ReadFileBytes(FileName);
+    if (Ec || !Read)
         return TLoadResult::Failed;
-
-    std::ifstream In(Path, std::ios::binary);
-    if (!In)
-        return TLoadResult::Failed;
-    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-    if (In.bad())
-        return TLoadResult::Failed;
+    const std::string& Bytes = *Read;
 
     size_t Start = 0;
     while (Start < Bytes.size()) {

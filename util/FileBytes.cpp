@@ -1,0 +1,18 @@
+#include "FileBytes.h"
+
+#include "AnsiText.h"
+
+#include <QFile>
+
+std::optional<std::string> ReadFileBytes(const std::string& Name)
+{
+    const std::string Utf8 = Ansi::ToHostPath(Name).u8string();
+    QFile File(QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size())));
+    // QFile refuses to open a folder.
+    if (!File.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray Bytes = File.readAll();
+    if (File.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return Bytes.toStdString();
+}
