@@ -39,16 +39,9 @@ bool ReadCfgTexts(const std::string& Dir, TCfgCandidate& C)
     const auto Read = ReadFileBytes(WithTrailingSeparator(Dir) + C.Name);
     if (!Read)
         return false;
-    const std::string& Bytes = *Read;
-    size_t Start = 0;
-    while (Start < Bytes.size()) {
-        auto End = Bytes.find_first_of("\r\n", Start);
-        if (End == std::string::npos)
-            End = Bytes.size();
-        const std::string Line = Bytes.substr(Start, End - Start);
+    for (const std::string& Line : SplitLines(*Read)) {
         TakeMarked(Line, "??Summary:", 50, C.Summary);
         TakeMarked(Line, "??Details:", 1250, C.Details);
-        Start = End + (Bytes.compare(End, 2, "\r\n") == 0 ? 2 : 1);
     }
     return true;
 }

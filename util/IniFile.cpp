@@ -69,19 +69,8 @@ TIniFile::TLoadResult TIniFile::Load(const std::string& FileName)
     const auto Read = ReadFileBytes(FileName);
     if (Ec || !Read)
         return TLoadResult::Failed;
-    const std::string& Bytes = *Read;
 
-    size_t Start = 0;
-    while (Start < Bytes.size()) {
-        auto End = Bytes.find('\n', Start);
-        if (End == std::string::npos)
-            End = Bytes.size();
-        std::string Line = Bytes.substr(Start, End - Start);
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
-        Lines.push_back(Line);
-        Start = End + 1;
-    }
+    Lines = SplitLines(*Read);
     return TLoadResult::Loaded;
 }
 
