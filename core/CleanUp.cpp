@@ -17,14 +17,14 @@ struct TDeletion {
     std::filesystem::path HostPath;
 };
 
-// The files (not folders) of Dir that Keep lets through, at most MaxDeletions
-// of them: once the list is full, every further file takes the last place.
-template <typename TKeep>
-std::vector<TDeletion> DeletionList(const std::string& Dir, TKeep Keep)
+// The files (not folders) of Dir that Wanted picks, at most MaxDeletions of
+// them: once the list is full, every further file takes the last place.
+template <typename TWanted>
+std::vector<TDeletion> DeletionList(const std::string& Dir, TWanted Wanted)
 {
     std::vector<TDeletion> List;
     for (const TFolderEntry& E : ListFolder(Dir)) {
-        if (E.IsFolder || !Keep(E.Name))
+        if (E.IsFolder || !Wanted(E.Name))
             continue;
         TDeletion D{Dir + E.Name, E.HostPath};
         if (List.size() < static_cast<size_t>(TCleanUp::MaxDeletions))
@@ -35,7 +35,7 @@ std::vector<TDeletion> DeletionList(const std::string& Dir, TKeep Keep)
     return List;
 }
 
-bool DeleteFile(const TDeletion& D)
+bool RemoveListed(const TDeletion& D)
 {
     std::error_code Ec;
     return std::filesystem::remove(D.HostPath, Ec) && !Ec;
@@ -92,7 +92,7 @@ void TCleanUp::ClearSourceDir()
     ShowMsg(3, "Deleting \"Source\" subdirectory and its contents");
     const std::string SourceDir = Source + Dir.back();
     for (const TDeletion& D : DeletionList(SourceDir, [](const std::string&) { return true; })) {
-        const bool Deleted = DeleteFile(D);
+        const bool Deleted = RemoveListed(D);
         Delay(0.1);
         if (!Deleted)
             ShowMsg(4, "IO failure deleting " + D.Name);
@@ -110,7 +110,7 @@ void TCleanUp::CleanMainDir()
     ShowMsg(3, "Clearing old configuration etc files");
     InitProtectedFiles();
     for (const TDeletion& D : DeletionList(Dir, [this](const std::string& Name) { return !IsProtectedFile(Name); }))
-        if (!DeleteFile(D))
+        if (!RemoveListed(D))
             ShowMsg(4, "IO failure deleting " + D.Name);
 }
 

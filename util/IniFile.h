@@ -32,7 +32,8 @@ public:
     void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
 
     // Writes to a temporary file beside FileName and renames it into place,
-    // so a failed write leaves the old file as it was. Lines end in CR LF.
+    // so a failed write leaves the old file as it was. Lines end in CR LF
+    // (reading takes CR LF, LF or CR).
     bool Save(const std::string& FileName) const;
 
     // The bytes Save writes.
