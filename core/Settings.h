@@ -10,7 +10,7 @@
 //
 // LogScreen is the transfer log window's place as read. Replace it with that
 // window's bounds only once the window has been on screen in this run: a
-// window that was never shown has only its design bounds, and writing those
+// window that was never shown has only its layout bounds, and writing those
 // would lose the place the user left it at.
 
 #include "CoreCallbacks.h"
