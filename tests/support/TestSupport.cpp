@@ -17,6 +17,28 @@ std::string TTempDir::Path() const { return Dir.path().toStdString(); }
 std::string TTempDir::File(const std::string& Name) const { return Path() + "/" + Name; }
 std::string TTempDir::Folder() const { return Path() + "/"; }
 
+TScopedEnv::TScopedEnv(const char* Name) : Name(Name)
+{
+    if (const char* Old = std::getenv(Name))
+        Saved = Old;
+}
+
+TScopedEnv::TScopedEnv(const char* Name, const std::optional<std::string>& Value) : TScopedEnv(Name)
+{
+    if (Value)
+        setenv(Name, Value->c_str(), 1);
+    else
+        unsetenv(Name);
+}
+
+TScopedEnv::~TScopedEnv()
+{
+    if (Saved)
+        setenv(Name.c_str(), Saved->c_str(), 1);
+    else
+        unsetenv(Name.c_str());
+}
+
 void WriteFile(const std::string& Path, const std::string& Bytes)
 {
     std::filesystem::create_directories(std::filesystem::path(Path).parent_path());

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace TestSupport {
@@ -21,6 +22,21 @@ public:
 
 private:
     QTemporaryDir Dir;
+};
+
+// Sets an environment variable (or removes it, for nullopt) for the life of
+// the object; with the name alone, only puts the variable back afterwards.
+class TScopedEnv {
+public:
+    explicit TScopedEnv(const char* Name);
+    TScopedEnv(const char* Name, const std::optional<std::string>& Value);
+    ~TScopedEnv();
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+private:
+    std::string Name;
+    std::optional<std::string> Saved;
 };
 
 void WriteFile(const std::string& Path, const std::string& Bytes);

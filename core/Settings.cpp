@@ -1,0 +1,139 @@
+#include "Settings.h"
+
+#include "AnsiText.h"
+#include "IniFile.h"
+#include "PasswordStore.h"
+#include "TextRoutines.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <filesystem>
+#include <system_error>
+
+const char* const DefaultServerName = "nas";
+const char* const SettingsFileName = "Quillon.ini";
+
+namespace {
+
+const char* const Intro = "Intro";
+const char* const Comms = "Comms Settings";
+const char* const Ftp = "FTP Settings";
+const char* const LogScreen = "Log Screen";
+const char* const MainScreen = "Main Screen";
+const char* const Application = "Application Settings";
+
+const char* const IPKeys[4] = {"IP Field 1", "IP Field 2", "IP Field 3", "IP Field 4"};
+
+int ReadInteger(const TIniFile& Ini, const char* Section, const char* Key, int Default)
+{
+    const auto Value = Ini.Value(Section, Key);
+    if (!Value)
+        return Default;
+    return Text::ToInt32(Text::Trim(*Value)).value_or(Default);
+}
+
+void WriteInteger(TIniFile& Ini, const char* Section, const char* Key, int Value)
+{
+    Ini.WriteString(Section, Key, Text::IntToStr(Value));
+}
+
+void WritePlace(TIniFile& Ini, const char* Section, const TWindowPlace& P)
+{
+    WriteInteger(Ini, Section, "Left", P.Left);
+    WriteInteger(Ini, Section, "Top", P.Top);
+    WriteInteger(Ini, Section, "Width", P.Width);
+    WriteInteger(Ini, Section, "Height", P.Height);
+}
+
+// The log window's default place follows the main window's size.
+TWindowPlace DefaultLogPlace(const TScreenInfo& Screen, const TWindowPlace& Main)
+{
+    return {(Screen.ScreenWidth - Main.Width) / 2 + 100, (Screen.ScreenHeight - Main.Height) / 2 + 100, 700, 465};
+}
+
+// Reads every key from Ini, which may be empty, in the order in which the
+// defaults depend on each other.
+TSettings ReadKeys(const TIniFile& Ini, const TScreenInfo& Screen)
+{
+    TSettings S;
+    S.Mode = ReadInteger(Ini, Comms, "Mode", S.Mode);
+    for (int I = 0; I < 4; ++I)
+        S.IPField[static_cast<size_t>(I)] = Ini.ReadString(Ftp, IPKeys[I], S.IPField[static_cast<size_t>(I)]);
+    S.ServerName = Ini.ReadString(Ftp, "Server Name", S.ServerName);
+    S.IDType = ReadInteger(Ini, Ftp, "IDType", S.IDType);
+    S.Port = Ini.ReadString(Ftp, "Port", S.Port);
+    S.Username = Ini.ReadString(Ftp, "Username", S.Username);
+    if (const auto Stored = Ini.Value(Ftp, "Password"))
+        S.Password = PasswordStore::Unprotect(*Stored);
+
+    TWindowPlace& M = S.MainScreen;
+    M.Left = ReadInteger(Ini, MainScreen, "Left", (Screen.ScreenWidth - Screen.LayoutWidth) / 2);
+    M.Top = ReadInteger(Ini, MainScreen, "Top", (Screen.ScreenHeight - Screen.LayoutHeight) / 2);
+    M.Width = ReadInteger(Ini, MainScreen, "Width", 700);
+    M.Height = ReadInteger(Ini, MainScreen, "Height", 465);
+
+    const TWindowPlace LogDefault = DefaultLogPlace(Screen, M);
+    TWindowPlace& L = S.LogScreen;
+    L.Left = ReadInteger(Ini, LogScreen, "Left", LogDefault.Left);
+    L.Top = ReadInteger(Ini, LogScreen, "Top", LogDefault.Top);
+    L.Width = ReadInteger(Ini, LogScreen, "Width", LogDefault.Width);
+    L.Height = ReadInteger(Ini, LogScreen, "Height", LogDefault.Height);
+
+    S.NoConfigScreens = ReadInteger(Ini, Application, "NoConfigScreens", 0) != 0;
+    return S;
+}
+
+// Only a note for the reader of the file; never read back.
+std::string StoredStamp()
+{
+    QString Stamp = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    // Some locales put narrow blanks in times, which 8-bit text lacks.
+    Stamp.replace(QChar(0x202F), QLatin1Char(' '));
+    return Ansi::FromQString(Stamp);
+}
+
+}  // namespace
+
+TSettings DefaultSettings(const TScreenInfo& Screen) { return ReadKeys(TIniFile(), Screen); }
+
+bool ReadSettings(const std::string& FoundIn, const std::string& FileName, const TScreenInfo& Screen,
+                  TSettings& S, const TShowMsgFn& ShowMsg)
+{
+    std::error_code Ec;
+    const bool Found = std::filesystem::exists(Ansi::ToHostPath(FoundIn), Ec);
+    TIniFile Ini;
+    if (Found && Ini.Load(FileName) == TIniFile::TLoadResult::Failed)
+        ShowMsg(4, "IO error in \"ReadIni\"");
+    S = ReadKeys(Ini, Screen);
+    return Found;
+}
+
+bool WriteSettings(const TSettings& S, const std::string& FileName, const TShowMsgFn& ShowMsg)
+{
+    TIniFile Ini;
+    if (Ini.Load(FileName) == TIniFile::TLoadResult::Failed) {
+        ShowMsg(4, "IO error in \"WriteIni\"");
+        return false;
+    }
+    Ini.WriteString(Intro, "Aim", "This is ini file for Quillon");
+    Ini.WriteString(Intro, "Stored: ", StoredStamp());
+    WriteInteger(Ini, Comms, "Mode", S.Mode);
+    for (int I = 0; I < 4; ++I)
+        Ini.WriteString(Ftp, IPKeys[I], S.IPField[static_cast<size_t>(I)]);
+    Ini.WriteString(Ftp, "Server Name", S.ServerName);
+    WriteInteger(Ini, Ftp, "IDType", S.IDType);
+    Ini.WriteString(Ftp, "Port", S.Port);
+    Ini.WriteString(Ftp, "Username", S.Username);
+    // Never in clear: without a key the password is left out of the file.
+    const auto Sealed = PasswordStore::Protect(S.Password);
+    Ini.WriteString(Ftp, "Password", Sealed.value_or(""));
+    WritePlace(Ini, LogScreen, S.LogScreen);
+    WritePlace(Ini, MainScreen, S.MainScreen);
+    Ini.WriteString(Application, "NoConfigScreens", "0");
+    if (!Ini.Save(FileName) || !Sealed) {
+        ShowMsg(4, "IO error in \"WriteIni\"");
+        return false;
+    }
+    return true;
+}

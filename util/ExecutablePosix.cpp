@@ -1,0 +1,7 @@
+#include "ExecutableHost.h"
+
+namespace ExecutableHost {
+
+const char* ProgramSuffix() { return ""; }
+
+}  // namespace ExecutableHost
