@@ -32,12 +32,10 @@ std::string SeparatorOf(const std::string& Folder)
     return "/";
 }
 
-bool SameFolder(const std::string& A, const std::filesystem::path& B)
+bool SameFolder(const std::string& A, const std::string& B)
 {
-    std::error_code E1, E2;
-    const auto CA = std::filesystem::weakly_canonical(Ansi::ToHostPath(A), E1);
-    const auto CB = std::filesystem::weakly_canonical(B, E2);
-    return !E1 && !E2 && CA.lexically_normal() == CB.lexically_normal();
+    std::error_code Ec;
+    return std::filesystem::equivalent(Ansi::ToHostPath(A), Ansi::ToHostPath(B), Ec) && !Ec;
 }
 
 bool IsDirectory(const std::string& Folder)
@@ -188,10 +186,11 @@ bool TDownloads::InternetConnectionConditional(const std::string& Url)
 
 std::string TDownloads::RefusedTarget(const std::string& Folder, const std::string& Name, bool Secure) const
 {
-    const QFileInfo Program(QCoreApplication::applicationFilePath());
-    const std::filesystem::path ProgramDir = Program.absolutePath().toStdU16String();
-    if (!SameFolder(Folder, ProgramDir) && !SameFolder(Folder, Ansi::ToHostPath(Host.InstallDir())))
+    // Of the two folders a download lands in, only the install folder holds
+    // the program's own files; the "Source" folder is data.
+    if (!SameFolder(Folder, Host.InstallDir()))
         return std::string();
+    const QFileInfo Program(QCoreApplication::applicationFilePath());
     const std::string Lower = Text::LowerCase(Name);
     // The program itself and the driver libraries it loads would run
     // unchecked; the firmware tool is accepted from an authenticated server.

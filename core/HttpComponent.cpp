@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -103,6 +104,10 @@ size_t OnBody(char* Data, size_t Size, size_t Count, void* User)
     if (R->AbortAsked)
         return 0;
     try {
+        // The announced length saves copying a large body as it grows; a
+        // length that lies only costs memory up to the cap.
+        if (R->Body.empty() && R->ContentLength > 0)
+            R->Body.reserve(static_cast<size_t>(std::min<long long>(R->ContentLength, 1LL << 28)));
         R->Body.append(Data, Size * Count);
     } catch (const std::bad_alloc&) {
         return 0;
@@ -178,6 +183,7 @@ void RunRequest(std::shared_ptr<THttpComponent::TRequest> R)
         curl_easy_setopt(H, CURLOPT_CONNECTTIMEOUT, static_cast<long>(R->Timeout));
         curl_easy_setopt(H, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(H, CURLOPT_LOW_SPEED_TIME, static_cast<long>(R->Timeout));
+        curl_easy_setopt(H, CURLOPT_BUFFERSIZE, 256L * 1024L);
         curl_easy_setopt(H, CURLOPT_WRITEFUNCTION, OnBody);
         curl_easy_setopt(H, CURLOPT_WRITEDATA, R.get());
         curl_easy_setopt(H, CURLOPT_HEADERFUNCTION, OnHeader);
