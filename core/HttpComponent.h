@@ -1,0 +1,79 @@
+#pragma once
+// THttpComponent: the installer's HTTP component. One request at a time runs
+// on a worker thread of its own (libcurl) while the caller's thread waits for
+// it in steps of at most half a second, raising OnPacketRead between steps in
+// which body bytes arrived. No other window message is handled meanwhile.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+// A request that could not be started (one already runs, no transfer handle).
+class EHttpError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class THttpComponent {
+public:
+    THttpComponent();
+    // Stops a running request; waits for its worker only briefly and never
+    // leaves a joinable thread behind.
+    ~THttpComponent();
+    THttpComponent(const THttpComponent&) = delete;
+    THttpComponent& operator=(const THttpComponent&) = delete;
+
+    // "GET" or "POST"; refused (EHttpError) while a request runs.
+    void SetRequestMethod(const std::string& Method);
+    const std::string& RequestMethod() const { return Method; }
+
+    // Seconds without any byte received after which a request is abandoned;
+    // also the limit for the connection itself.
+    int Timeout = 90;
+
+    // Raised on the caller's thread during ExecuteURL.
+    std::function<void(THttpComponent& Sender)> OnPacketRead;
+
+    // The system's connected state.
+    static bool IsOnline();
+
+    // Runs the request and answers "OK" when a response with a status below
+    // 400 was read completely; otherwise a text that says what went wrong
+    // (the body is then empty). Throws EHttpError when no request can start.
+    std::string ExecuteURL(const std::string& Url);
+
+    // Asks a running request to stop; it then ends as a failed request.
+    void AbortRequest();
+
+    // During OnPacketRead: body bytes received so far (as they arrive, before
+    // any content decoding) and the expected length, never below 1.
+    uint64_t BytesReceived() const;
+    uint64_t ExpectedLength() const;
+
+    // After ExecuteURL: the body (decoded), the status code, and whether the
+    // body came over https on every hop.
+    const std::string& Body() const { return ResponseBody; }
+    std::string TakeBody();
+    long ResponseCode() const { return Code; }
+    bool SecureTransfer() const { return Secure; }
+
+    // How long the destructor waits for a running worker before leaving it
+    // to end by itself.
+    static constexpr int ReleaseWaitMs = 2000;
+
+    struct TRequest;
+
+private:
+    std::string Method = "GET";
+    std::string ResponseBody;
+    long Code = 0;
+    bool Secure = false;
+    std::shared_ptr<TRequest> Current;
+    std::thread Worker;
+    // Cleared by the destructor; ExecuteURL holds a copy so that it can tell,
+    // after an event handler released the component, that it must not touch it.
+    std::shared_ptr<bool> Alive;
+};
