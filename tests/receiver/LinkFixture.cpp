@@ -93,14 +93,12 @@ bool TFakeReceiver::StartCopy(const std::string& Src, const std::string& Dst)
 {
     if (!Call("StartCopy " + Src + " ->", Dst) || Refused.count(Src))
         return false;
-    bool Ok = true;
-    if (Dst[0] == '#') {
+    const bool Upload = Dst[0] == '#';
+    const bool Ok = !FailTransfers && (Upload || Files.count(Src));
+    if (Ok && Upload)
         Files[Dst] = TestSupport::ReadFile(Src);
-    } else if (Files.count(Src)) {
+    else if (Ok)
         TestSupport::WriteFile(Dst, Files[Src]);
-    } else {
-        Ok = false;
-    }
     if (EndTransfers)
         QMetaObject::invokeMethod(&Handler, Ok ? "CopyDone" : "CopyFailed", Qt::QueuedConnection);
     return true;

@@ -36,6 +36,7 @@ public:
     bool RaiseOnClose = false;
     bool RaiseOnKeepAlive = false;
     bool EndTransfers = true;        // False: a started transfer never ends by itself
+    bool FailTransfers = false;      // a started transfer ends as failed
     bool RefuseFirmware = false;
 
     ~TFakeReceiver() override;
