@@ -68,8 +68,11 @@ bool TTovik::Connect(int Mode, bool TestMode, const std::string& Server, const s
     if (Ok && L.ConnectionMode == 2) {
         const int Secs = KeepAliveSecs < 0 ? 0 : (KeepAliveSecs > INT_MAX / 1000 ? INT_MAX / 1000 : KeepAliveSecs);
         KeepAliveTimer->setInterval(Secs * 1000);
+        // A zero interval means no keep-alive here, not one at every turn.
         if (Secs > 0)
             KeepAliveTimer->start();
+        else
+            KeepAliveTimer->stop();
     }
     return Ok;
 }

@@ -27,9 +27,10 @@ Link::TTransport* OpenTransport()
 }
 
 // One receiver call: demo mode answers False, a closed link answers False
-// without reaching a transport, and an exception becomes the level-2 text.
+// without reaching a transport, and an exception becomes the level-2 text
+// (and sets Raised).
 template <typename Call>
-bool OnReceiver(TTovik& Tovik, const char* Failure, Call&& Op)
+bool OnReceiver(TTovik& Tovik, const char* Failure, Call&& Op, bool* Raised = nullptr)
 {
     if (State().ConnectionMode != 1 && State().ConnectionMode != 2)
         return false;
@@ -40,6 +41,8 @@ bool OnReceiver(TTovik& Tovik, const char* Failure, Call&& Op)
         return Op(*T);
     } catch (...) {
         Tovik.ReportStatus(2, Failure);
+        if (Raised)
+            *Raised = true;
         return false;
     }
 }
@@ -90,12 +93,8 @@ bool TTovik::FileExists(const std::string& Path)
 {
     const std::string P = TranslatePath(Path);
     bool Raised = false;
-    const bool Found = OnReceiver(*this, "Error: FileExists exception failure", [&](Link::TTransport& T) {
-        Raised = true;
-        const bool R = T.FileExists(P);
-        Raised = false;
-        return R;
-    });
+    const bool Found = OnReceiver(
+        *this, "Error: FileExists exception failure", [&P](Link::TTransport& T) { return T.FileExists(P); }, &Raised);
     if (!Raised)
         ReportStatus(4, Found ? "Found file " + P : P + " not found");
     return Found;
