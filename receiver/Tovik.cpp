@@ -3,6 +3,7 @@
 #include "ui_Tovik.h"
 
 #include "AnsiText.h"
+#include "LinkState.h"
 #include "MessagePump.h"
 #include "TransferLog.h"
 #include "WindowGeometry.h"
@@ -25,6 +26,7 @@ TTovik::TTovik(QWidget* Owner)
     KeepAliveTimer = new QTimer(this);
     KeepAliveTimer->setObjectName(QStringLiteral("KeepAliveTimer"));
     KeepAliveTimer->setInterval(10000);
+    connect(KeepAliveTimer, &QTimer::timeout, this, &TTovik::DoKeepAlive);
     Lines = TransferLog::InitialLines();
     QStringList Start;
     for (const std::string& L : Lines)
@@ -35,6 +37,7 @@ TTovik::TTovik(QWidget* Owner)
 
 TTovik::~TTovik()
 {
+    Link::ReleaseTransportsOwnedBy(this);
     if (Instance == this)
         Instance = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,28 @@ protected:
 private:
     void ArrangeControls();
     void AppendLine(const std::string& Line);
+
+    // Inner steps of Connect.
+    bool CreateDrivers(bool UseVista);
+    bool OpenConnection(const std::string& Server, const std::string& User, const std::string& Password, int Port);
+    bool OpenUsb();
+    bool OpenFtp(const std::string& Server, const std::string& User, const std::string& Password, int Port);
+    bool CheckCommunication();
+
+    // The copy engine.
+    bool CopyOneFile(const std::string& Src, const std::string& Dst, bool NoOverwrite);
+    bool CopyWithinPc(const std::string& Src, const std::string& Dst, bool NoOverwrite);
+    bool TransferFile(const std::string& Src, const std::string& Dst, bool NoOverwrite);
+    bool StartCopy(const std::string& Src, const std::string& Dst);
+    int GetCopyPercent();
+    int PerFileLevel() const;
+
+    int FindOnReceiver(const std::string& Dir, const std::string& Mask);
+    int FindOnPc(const std::string& Dir, const std::string& Mask);
+    bool LoadFirmwareOverUsb(const std::string& FirmwareFile, std::string BaseDir);
+    bool LoadFirmwareOverFtp(const std::string& FirmwareFile);
+    // The host path of a PC path; a drive missing on this host is reported.
+    bool HostPathOf(const std::string& PcPath, std::filesystem::path& HostPath);
 
     std::unique_ptr<Ui::TTovik> ui;
     std::vector<std::string> Lines;

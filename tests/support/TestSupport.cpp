@@ -62,6 +62,14 @@ bool Exists(const std::string& Path)
     return std::filesystem::exists(Path, Ec);
 }
 
+std::string MakeRecordingTool(const std::string& Folder, const std::string& Name)
+{
+    const std::string Tool = Folder + Name;
+    WriteFile(Tool, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$PWD/args.txt\"\n");
+    std::filesystem::permissions(Tool, std::filesystem::perms::owner_all);
+    return Tool;
+}
+
 std::string BinDir()
 {
     const char* Env = std::getenv("QUILLON_BIN_DIR");

@@ -43,6 +43,10 @@ void WriteFile(const std::string& Path, const std::string& Bytes);
 std::string ReadFile(const std::string& Path);
 bool Exists(const std::string& Path);
 
+// An executable script Folder + Name that writes each of its arguments on a
+// line of args.txt in the folder it is started in; returns its path.
+std::string MakeRecordingTool(const std::string& Folder, const std::string& Name);
+
 // Where the built program and the stand-in libraries are.
 std::string BinDir();
 std::string SourceDir();

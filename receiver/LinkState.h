@@ -1,0 +1,59 @@
+#pragma once
+// The receiver link's run state: one link per program, kept as one plain
+// struct so that a test can put it back to its start.
+
+#include "LinkEventHandler.h"
+#include "LinkTransport.h"
+
+#include <QPointer>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class TZivodUSB;
+class TZivodFTP;
+class TALWinInetFTPClient;
+
+namespace Link {
+
+constexpr int MaxMatches = 50;
+
+struct TLinkState {
+    int ConnectionMode = 0;     // 0 demo, 1 USB, 2 FTP
+    bool Connected = false;     // a USB or FTP link is open
+    bool ConnectCalled = false; // before the first Connect every operation acts as in demo mode
+    bool LinkTestMode = false;
+    bool InCommsCheck = false;
+
+    // The transport objects of the newest attempt. The USB transport belongs
+    // to the application object and the FTP client to the link window, so
+    // both are watched rather than owned.
+    QPointer<TZivodUSB> UsbReceiver;
+    std::unique_ptr<TEventHandler> UsbEventHandler;
+    QPointer<TALWinInetFTPClient> FtpClient;
+    std::unique_ptr<TZivodFTP> FtpTransport;
+    // The operations of the link the newest attempt made.
+    std::unique_ptr<TTransport> Transport;
+
+    std::array<std::string, 100> MatchedFiles;
+    bool MatchesCut = false;    // the last expansion found more than MaxMatches
+
+    bool WildcardMode = false;
+    bool CopyFinished = false;
+    bool CopyFailure = false;
+    int DemoProgress = 0;
+};
+
+TLinkState& State();
+
+// Releases every transport object (an FTP session is logged off first).
+void ReleaseTransports();
+
+// The same when Owner holds the FTP client, which goes with its owner.
+void ReleaseTransportsOwnedBy(const QObject* Owner);
+
+// Back to the state of a program that has just started.
+void ResetState();
+
+}  // namespace Link

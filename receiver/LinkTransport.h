@@ -1,0 +1,57 @@
+#pragma once
+// What the receiver operations ask of the open link, whichever transport
+// carries it. The USB and FTP transports each get a thin adapter; tests put
+// a receiver of their own in its place.
+
+#include <memory>
+#include <string>
+
+class TZivodUSB;
+class TZivodFTP;
+class TALWinInetFTPClient;
+
+namespace Link {
+
+class TTransport {
+public:
+    virtual ~TTransport() = default;
+
+    // Paths are translated receiver paths ("#:\..."); the transports remove
+    // the prefix themselves. Failures answer False or raise.
+    virtual bool DirectoryExists(const std::string& Path) = 0;
+    virtual bool CreateDir(const std::string& Path) = 0;
+    virtual bool RemoveDir(const std::string& Path) = 0;
+    virtual bool FileExists(const std::string& Path) = 0;
+    virtual bool DeleteFile(const std::string& Path) = 0;
+
+    // A search for plain files: True with the match's bare name in Name.
+    virtual bool FindFirst(const std::string& Path, std::string& Name) = 0;
+    virtual bool FindNext(std::string& Name) = 0;
+    virtual void FindClose() = 0;
+
+    virtual void Reset() = 0;
+    virtual bool LoadNewFirmware(const std::string& FirmwareFile) = 0;
+    virtual void KeepAlive() = 0;
+    // Ends the session but keeps the objects (FTP); nothing for USB, whose
+    // link ends when its transport is released.
+    virtual void Close() = 0;
+
+    // Starts a transfer between a PC path and a receiver path; True when it
+    // started. Its end sets CopyFinished (and CopyFailure) in the link state.
+    virtual bool StartCopy(const std::string& Src, const std::string& Dst) = 0;
+    virtual int CopyPercent() = 0;
+};
+
+// A transport's find-first or find-next answer (0: Rec holds a match) as the
+// link takes it.
+template <typename TRec>
+bool TakeMatch(long Answer, const TRec& Rec, std::string& Name)
+{
+    Name = Rec.Name;
+    return Answer == 0;
+}
+
+std::unique_ptr<TTransport> MakeUsbTransport(TZivodUSB* Usb);
+std::unique_ptr<TTransport> MakeFtpTransport(TZivodFTP* Ftp, TALWinInetFTPClient* Client);
+
+}  // namespace Link

@@ -1,0 +1,71 @@
+// The link's operations over the FTP transport: every call, a whole transfer
+// included, runs to its end before it returns.
+#include "LinkTransport.h"
+
+#include "LinkState.h"
+#include "WinInetFtpClient.h"
+#include "ZivodFTP.h"
+
+#include <QPointer>
+
+namespace Link {
+
+namespace {
+
+class TFtpTransport : public TTransport {
+public:
+    TFtpTransport(TZivodFTP* Ftp, TALWinInetFTPClient* Client) : Ftp(Ftp), Client(Client) {}
+
+    bool DirectoryExists(const std::string& Path) override { return Get()->DirectoryExists(Path); }
+    bool CreateDir(const std::string& Path) override { return Get()->MkDir(Path); }
+    bool RemoveDir(const std::string& Path) override { return Get()->RmDir(Path); }
+    bool FileExists(const std::string& Path) override { return Get()->FileExists(Path); }
+    bool DeleteFile(const std::string& Path) override { return Get()->DeleteFile(Path); }
+
+    bool FindFirst(const std::string& Path, std::string& Name) override
+    {
+        Rec = TSearchRec();
+        return TakeMatch(Get()->FindFirst(Path, 0, Rec), Rec, Name);
+    }
+    bool FindNext(std::string& Name) override { return TakeMatch(Get()->FindNext(Rec), Rec, Name); }
+    void FindClose() override {}
+
+    void Reset() override { Get()->ResetZivod(); }
+    bool LoadNewFirmware(const std::string& FirmwareFile) override { return Get()->LoadNewFirmware(FirmwareFile); }
+    void KeepAlive() override { Get()->KeepConnectionAlive(); }
+    void Close() override
+    {
+        if (Client)
+            Ftp->CloseComms();
+    }
+
+    bool StartCopy(const std::string& Src, const std::string& Dst) override
+    {
+        const bool Ok = Get()->CopyFile(Src, Dst);
+        State().CopyFinished = true;
+        return Ok;
+    }
+    // The transfer is over by the time anyone asks.
+    int CopyPercent() override { return 100; }
+
+private:
+    TZivodFTP* Get() const
+    {
+        if (!Client)
+            throw EALFTPClientException("Not connected");
+        return Ftp;
+    }
+
+    TZivodFTP* Ftp;
+    QPointer<TALWinInetFTPClient> Client;
+    TSearchRec Rec;
+};
+
+}  // namespace
+
+std::unique_ptr<TTransport> MakeFtpTransport(TZivodFTP* Ftp, TALWinInetFTPClient* Client)
+{
+    return std::make_unique<TFtpTransport>(Ftp, Client);
+}
+
+}  // namespace Link

@@ -1,0 +1,56 @@
+// The link's operations over the USB transport: the driver runs a transfer
+// by itself and tells its end through the transport's events.
+#include "LinkTransport.h"
+
+#include "ZivodUSB.h"
+
+#include <QPointer>
+
+namespace Link {
+
+namespace {
+
+class TUsbTransport : public TTransport {
+public:
+    explicit TUsbTransport(TZivodUSB* Usb) : Usb(Usb) {}
+
+    bool DirectoryExists(const std::string& Path) override { return Get()->DirectoryExists(Path); }
+    bool CreateDir(const std::string& Path) override { return Get()->CreateDir(Path); }
+    bool RemoveDir(const std::string& Path) override { return Get()->RemoveDir(Path); }
+    bool FileExists(const std::string& Path) override { return Get()->FileExists(Path); }
+    bool DeleteFile(const std::string& Path) override { return Get()->DeleteFile(Path); }
+
+    bool FindFirst(const std::string& Path, std::string& Name) override
+    {
+        Rec = TZivodSearchRec();
+        return TakeMatch(Get()->FindFirst(Path, 0, Rec), Rec, Name);
+    }
+    bool FindNext(std::string& Name) override { return TakeMatch(Get()->FindNext(Rec), Rec, Name); }
+    void FindClose() override { Get()->FindClose(Rec); }
+
+    void Reset() override { Get()->ResetReceiver(); }
+    // Firmware goes over USB through the outside tool, never through the link.
+    bool LoadNewFirmware(const std::string&) override { return false; }
+    void KeepAlive() override {}
+    void Close() override {}
+
+    bool StartCopy(const std::string& Src, const std::string& Dst) override { return Get()->CopyFile(Src, Dst); }
+    int CopyPercent() override { return Get()->GetTaskPercent(); }
+
+private:
+    TZivodUSB* Get() const
+    {
+        if (!Usb)
+            throw std::runtime_error("USB transport released");
+        return Usb;
+    }
+
+    QPointer<TZivodUSB> Usb;
+    TZivodSearchRec Rec;
+};
+
+}  // namespace
+
+std::unique_ptr<TTransport> MakeUsbTransport(TZivodUSB* Usb) { return std::make_unique<TUsbTransport>(Usb); }
+
+}  // namespace Link

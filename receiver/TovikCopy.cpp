@@ -1,0 +1,212 @@
+// The copy engine: PC to receiver and back as transfers on the open link,
+// within the PC as a file copy, within the receiver through a temporary file
+// on the PC; in demo mode the transfers are simulated.
+#include "Tovik.h"
+
+#include "AnsiText.h"
+#include "DriveMapping.h"
+#include "KofUtil.h"
+#include "LinkState.h"
+#include "MessagePump.h"
+#include "PcFiles.h"
+#include "TextRoutines.h"
+
+#include <QCoreApplication>
+
+using Link::State;
+
+namespace {
+
+bool IsReceiverPath(const std::string& Path) { return Text::StartsWith(Path, "#:"); }
+
+// The text after the last "\" or "/".
+std::string FileNameOf(const std::string& Path)
+{
+    const size_t Sep = Path.find_last_of("\\/");
+    return Sep == std::string::npos ? Path : Path.substr(Sep + 1);
+}
+
+bool EndsInSeparator(const std::string& Path)
+{
+    return !Path.empty() && (Path.back() == '\\' || Path.back() == '/');
+}
+
+// Beside the running program, not in the install folder that "/TestDir="
+// can move.
+std::string TemporaryFile()
+{
+    std::string Folder = Ansi::FromHostPath(std::filesystem::u8path(QCoreApplication::applicationFilePath().toStdString()));
+    while (Folder.size() > 3 && !EndsInSeparator(Folder))
+        Folder.pop_back();
+    return Folder + "VorqTovik.tmp";
+}
+
+std::string Quoted(const std::string& Name, const std::string& Dst)
+{
+    return "\"" + Name + "\" to \"" + Dst + "\"";
+}
+
+}  // namespace
+
+int TTovik::PerFileLevel() const { return State().WildcardMode ? 5 : 4; }
+
+bool TTovik::CopyFiles(const std::string& Src, const std::string& Dst, bool NoOverwrite, bool NoWildcardWarning)
+{
+    Link::TLinkState& L = State();
+    const std::string S = TranslatePath(Src);
+    const std::string D = TranslatePath(Dst);
+    ReportStatus(4, "Copying File(s) " + S + " to " + D);
+    if (S.find_first_of("*?") == std::string::npos) {
+        L.WildcardMode = false;
+        return CopyOneFile(S, D, NoOverwrite);
+    }
+
+    L.WildcardMode = true;
+    const int Count = FindMatchingFiles(S);
+    if (Count == 0) {
+        if (NoWildcardWarning) {
+            ReportStatus(4, "Unable to locate any files satisfying \"" + S + "\" - warning suppressed by script");
+            return true;
+        }
+        ReportStatus(2, "Error: Unable to locate any files satisfying \"" + S + "\"");
+        return false;
+    }
+    // Every match is copied; one that fails fails the whole copy.
+    bool AllCopied = !L.MatchesCut;
+    for (int I = 0; I < Count; ++I) {
+        const std::string Entry = L.MatchedFiles[static_cast<size_t>(I)];
+        Pump::HandleMessages();
+        ReportStatus(4, "Copying file from " + Entry + " to " + D);
+        if (!CopyOneFile(Entry, D + FileNameOf(Entry), NoOverwrite)) {
+            ReportStatus(2, "Error: \"CopyOneFile\" failure");
+            AllCopied = false;
+        }
+    }
+    return AllCopied;
+}
+
+bool TTovik::CopyOneFile(const std::string& Src, const std::string& Dst, bool NoOverwrite)
+{
+    const std::string D = EndsInSeparator(Dst) ? Dst + FileNameOf(Src) : Dst;
+    const int ReceiverSides = (IsReceiverPath(Src) ? 1 : 0) + (IsReceiverPath(D) ? 1 : 0);
+    if (ReceiverSides == 0)
+        return CopyWithinPc(Src, D, NoOverwrite);
+    if (ReceiverSides == 1)
+        return TransferFile(Src, D, NoOverwrite);
+
+    // Receiver to receiver: down to the PC and up again. A temporary file
+    // left from earlier must not stop the first transfer.
+    const std::string Temp = TemporaryFile();
+    if (!TransferFile(Src, Temp, false) || !TransferFile(Temp, D, NoOverwrite))
+        return false;
+    std::filesystem::path Host;
+    if (DriveMapping::ToHostPath(Temp, Host))
+        PcFiles::DeleteFile(Host);
+    return true;
+}
+
+bool TTovik::CopyWithinPc(const std::string& Src, const std::string& Dst, bool NoOverwrite)
+{
+    ReportStatus(PerFileLevel(), "Copying " + Quoted(Src, Dst));
+    std::filesystem::path HostSrc, HostDst;
+    if (HostPathOf(Src, HostSrc) && HostPathOf(Dst, HostDst) && PcFiles::CopyFile(HostSrc, HostDst, NoOverwrite)) {
+        ReportStatus(PerFileLevel(), "Successfully copied " + Src + " to " + Dst);
+        return true;
+    }
+    ReportStatus(2, "Error: Failed to copy " + Src + " to " + Dst);
+    return false;
+}
+
+bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool NoOverwrite)
+{
+    Link::TLinkState& L = State();
+    const bool Demo = L.ConnectionMode == 0;
+    const std::string Name = FileNameOf(Src);
+
+    const bool DstExists = !Demo && FileExistsAnywhere(Dst);
+    if (NoOverwrite && DstExists) {
+        ReportStatus(4, Dst + " already exists and not overwritten");
+        return true;
+    }
+    bool SrcPresent = FileExistsAnywhere(Src);
+    // A simulated transfer takes a receiver path or a drive path as there;
+    // the program's own temporary file stands in for a drive path on a host
+    // without drive letters.
+    if (!SrcPresent && Demo && (Src.find(':') != std::string::npos || Src == TemporaryFile()))
+        SrcPresent = true;
+    if (!SrcPresent) {
+        ReportStatus(2, "Error: Unable to locate \"" + Name + "\" in selected directory");
+        return false;
+    }
+
+    ReportStatus(PerFileLevel(), "Copying " + Quoted(Name, Dst));
+    L.CopyFinished = false;
+    L.CopyFailure = false;
+    L.DemoProgress = 0;
+    SetHelpText("Copy 0% complete");
+    if (!StartCopy(Src, Dst)) {
+        ReportStatus(2, "Error: Failed to copy " + Quoted(Name, Dst));
+        return false;
+    }
+    do {
+        Pump::HandleMessagesWaiting(5);
+        SetHelpText("Copy " + std::to_string(GetCopyPercent()) + "% complete");
+        // A link closed meanwhile (the user's abort) ends no transfer by
+        // itself any more.
+        if (!L.CopyFinished && !Demo && !L.Connected) {
+            L.CopyFinished = true;
+            L.CopyFailure = true;
+        }
+    } while (!L.CopyFinished);
+
+    if (L.CopyFailure) {
+        ReportStatus(2, "Error: Failure during copy of " + Quoted(Name, Dst));
+        return false;
+    }
+    ReportStatus(PerFileLevel(), "Successfully copied " + Quoted(Name, Dst));
+    return true;
+}
+
+bool TTovik::StartCopy(const std::string& Src, const std::string& Dst)
+{
+    Link::TLinkState& L = State();
+    if (L.ConnectionMode != 1 && L.ConnectionMode != 2) {
+        L.DemoProgress = 0;
+        return true;
+    }
+    Link::TTransport* T = L.Connected ? L.Transport.get() : nullptr;
+    if (!T)
+        return false;
+    // The transports get the host's path of the PC side.
+    const bool SrcOnPc = !IsReceiverPath(Src);
+    std::filesystem::path Host;
+    if (!HostPathOf(SrcOnPc ? Src : Dst, Host))
+        return false;
+    const std::string PcSide = Ansi::FromHostPath(Host);
+    try {
+        return SrcOnPc ? T->StartCopy(PcSide, Dst) : T->StartCopy(Src, PcSide);
+    } catch (...) {
+        ReportStatus(2, "Error: File copy exception failure");
+        return false;
+    }
+}
+
+int TTovik::GetCopyPercent()
+{
+    Link::TLinkState& L = State();
+    if (L.ConnectionMode != 1 && L.ConnectionMode != 2) {
+        L.DemoProgress += 10;
+        KofUtil::Delay(true, 0.2);
+        if (L.DemoProgress >= 100)
+            L.CopyFinished = true;
+        return L.DemoProgress;
+    }
+    Link::TTransport* T = L.Connected ? L.Transport.get() : nullptr;
+    if (!T)
+        return 0;
+    try {
+        return T->CopyPercent();
+    } catch (...) {
+        return 0;
+    }
+}

@@ -1,0 +1,251 @@
+// Receiver paths and the receiver's file and folder operations, with the
+// wildcard expansion that deleting and copying share.
+#include "Tovik.h"
+
+#include "AnsiText.h"
+#include "DriveMapping.h"
+#include "LinkState.h"
+#include "MessagePump.h"
+#include "PcFiles.h"
+#include "TextRoutines.h"
+
+using Link::State;
+
+namespace {
+
+const std::string TestPrefix = "#:\\ProgramFiles";
+
+bool IsReceiverPath(const std::string& Path) { return Text::StartsWith(Path, "#:"); }
+
+bool HasWildcard(const std::string& Path) { return Path.find_first_of("*?") != std::string::npos; }
+
+// The operations of the open link; none in demo mode or while it is closed.
+Link::TTransport* OpenTransport()
+{
+    const Link::TLinkState& L = State();
+    return L.Connected ? L.Transport.get() : nullptr;
+}
+
+// One receiver call: demo mode answers False, a closed link answers False
+// without reaching a transport, and an exception becomes the level-2 text
+// (and sets Raised).
+template <typename Call>
+bool OnReceiver(TTovik& Tovik, const char* Failure, Call&& Op, bool* Raised = nullptr)
+{
+    if (State().ConnectionMode != 1 && State().ConnectionMode != 2)
+        return false;
+    Link::TTransport* T = OpenTransport();
+    if (!T)
+        return false;
+    try {
+        return Op(*T);
+    } catch (...) {
+        Tovik.ReportStatus(2, Failure);
+        if (Raised)
+            *Raised = true;
+        return false;
+    }
+}
+
+std::string NotFoundText(const std::string& Pattern)
+{
+    return "Error: Unable to locate any files satisfying \"" + Pattern + "\"";
+}
+
+}  // namespace
+
+std::string TTovik::TranslatePath(const std::string& Path) const
+{
+    const Link::TLinkState& L = State();
+    std::string Result = Text::ReplaceAll(Path, "/", "\\");
+    if (L.LinkTestMode && !L.InCommsCheck && Text::StartsWith(Result, TestPrefix))
+        Result.insert(3, "T");
+    return Result;
+}
+
+bool TTovik::DirectoryExists(const std::string& Path)
+{
+    std::string P = TranslatePath(Path);
+    ReportStatus(4, "Checking existence of directory " + P);
+    if (P.size() > 3 && P.back() == '\\')
+        P.pop_back();
+    return OnReceiver(*this, "Error: DirectoryExists exception failure",
+                      [&P](Link::TTransport& T) { return T.DirectoryExists(P); });
+}
+
+bool TTovik::CreateDir(const std::string& Path)
+{
+    const std::string P = TranslatePath(Path);
+    ReportStatus(4, "Creating directory " + P);
+    return OnReceiver(*this, "Error: CreateDir exception failure",
+                      [&P](Link::TTransport& T) { return T.CreateDir(P); });
+}
+
+bool TTovik::RemoveDir(const std::string& Path)
+{
+    const std::string P = TranslatePath(Path);
+    ReportStatus(4, "Deleting directory " + P);
+    return OnReceiver(*this, "Error: RemoveDir exception failure",
+                      [&P](Link::TTransport& T) { return T.RemoveDir(P); });
+}
+
+bool TTovik::FileExists(const std::string& Path)
+{
+    const std::string P = TranslatePath(Path);
+    bool Raised = false;
+    const bool Found = OnReceiver(
+        *this, "Error: FileExists exception failure", [&P](Link::TTransport& T) { return T.FileExists(P); }, &Raised);
+    if (!Raised)
+        ReportStatus(4, Found ? "Found file " + P : P + " not found");
+    return Found;
+}
+
+bool TTovik::FileExistsAnywhere(const std::string& Path)
+{
+    if (!Path.empty() && Path[0] == '#')
+        return FileExists(Path);
+    std::filesystem::path Host;
+    return DriveMapping::ToHostPath(Path, Host) && PcFiles::FileExists(Host);
+}
+
+bool TTovik::DeleteFiles(const std::string& Path, bool NoWildcardWarning)
+{
+    const std::string P = TranslatePath(Path);
+    ReportStatus(4, "Deleting file(s) " + P);
+    if (!HasWildcard(P))
+        return DeleteOneFile(P);
+
+    const int Count = FindMatchingFiles(P);
+    if (Count == 0) {
+        if (NoWildcardWarning) {
+            ReportStatus(4, "Unable to locate any files satisfying \"" + P + "\" - warning suppressed by script");
+            return true;
+        }
+        ReportStatus(2, NotFoundText(P));
+        return false;
+    }
+    // Every match is tried; one that fails fails the whole delete.
+    bool AllDeleted = !State().MatchesCut;
+    for (int I = 0; I < Count; ++I) {
+        const std::string Entry = State().MatchedFiles[static_cast<size_t>(I)];
+        Pump::HandleMessages();
+        ReportStatus(5, "Deleting file " + Entry);
+        if (!DeleteOneFile(Entry))
+            AllDeleted = false;
+    }
+    return AllDeleted;
+}
+
+bool TTovik::DeleteOneFile(const std::string& Path)
+{
+    return OnReceiver(*this, "Error: Delete file exception failure",
+                      [&Path](Link::TTransport& T) { return T.DeleteFile(Path); });
+}
+
+int TTovik::FindMatchingFiles(const std::string& Pattern)
+{
+    Link::TLinkState& L = State();
+    L.MatchesCut = false;
+    const bool Receiver = IsReceiverPath(Pattern);
+    if (Receiver && L.ConnectionMode != 1 && L.ConnectionMode != 2)
+        return 0;
+    const size_t Sep = Pattern.find_last_of("\\/");
+    if (Sep == std::string::npos)
+        return 0;
+    // Dir keeps its separator: the matches are Dir followed by their names.
+    const std::string Dir = Pattern.substr(0, Sep + 1);
+    const std::string Mask = Pattern.substr(Sep + 1);
+
+    int Count = 0;
+    // A failing search must not reach the event loop: it finds nothing.
+    try {
+        Count = Receiver ? FindOnReceiver(Dir, Mask) : FindOnPc(Dir, Mask);
+    } catch (...) {
+        ReportStatus(2, "Error: FindMatchingFiles exception failure");
+        L.MatchesCut = false;
+        return 0;
+    }
+    if (L.MatchesCut)
+        ReportStatus(2, "Error: More than " + std::to_string(Link::MaxMatches) + " files satisfy \"" + Pattern +
+                            "\" - only the first " + std::to_string(Link::MaxMatches) + " are used");
+    return Count;
+}
+
+int TTovik::FindOnReceiver(const std::string& Dir, const std::string& Mask)
+{
+    Link::TLinkState& L = State();
+    // The root always exists (and no transport reports it as a folder).
+    const bool Root = Dir.size() <= 3;
+    if (Root ? !OpenTransport() : !DirectoryExists(Dir.substr(0, Dir.size() - 1)))
+        return 0;
+    Link::TTransport* T = OpenTransport();
+    if (!T)
+        return 0;
+
+    struct TSearchScope {
+        Link::TTransport* T;
+        ~TSearchScope()
+        {
+            try {
+                T->FindClose();
+            } catch (...) {
+            }
+        }
+    } Scope{T};
+
+    int Count = 0;
+    std::string Name;
+    for (bool Found = T->FindFirst(Dir + Mask, Name); Found; Found = T->FindNext(Name)) {
+        if (Count == Link::MaxMatches) {
+            L.MatchesCut = true;
+            break;
+        }
+        L.MatchedFiles[static_cast<size_t>(Count++)] = Dir + Name;
+    }
+    return Count;
+}
+
+int TTovik::FindOnPc(const std::string& Dir, const std::string& Mask)
+{
+    Link::TLinkState& L = State();
+    std::filesystem::path Folder;
+    std::error_code Ec;
+    if (!DriveMapping::ToHostPath(Dir, Folder) || !std::filesystem::is_directory(Folder, Ec))
+        return 0;
+    const std::vector<std::string> Names = PcFiles::FindFiles(Folder, Mask);
+    int Count = 0;
+    for (const std::string& Name : Names) {
+        if (Count == Link::MaxMatches) {
+            L.MatchesCut = true;
+            break;
+        }
+        L.MatchedFiles[static_cast<size_t>(Count++)] = Dir + Name;
+    }
+    return Count;
+}
+
+bool TTovik::ResetZivod()
+{
+    const Link::TLinkState& L = State();
+    if (L.ConnectionMode != 1 && L.ConnectionMode != 2)
+        return true;
+    if (L.LinkTestMode)
+        return true;
+    Link::TTransport* T = OpenTransport();
+    if (!T)
+        return false;
+    try {
+        T->Reset();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TTovik::HostPathOf(const std::string& PcPath, std::filesystem::path& HostPath)
+{
+    if (DriveMapping::ToHostPath(PcPath, HostPath))
+        return true;
+    ReportStatus(2, DriveMapping::MissingDriveText(PcPath));
+    return false;
+}

@@ -1,0 +1,192 @@
+// New firmware: over USB the link closes and the outside tool gets the file
+// as one argument (never in test mode); over FTP the file is uploaded.
+#include "LinkFixture.h"
+#include "LinkState.h"
+#include "TestSupport.h"
+#include "Tovik.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+
+using LinkFixture::Line;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string Closed = Line(1, "Closed Zivod Connection");
+
+// Firmware loads over USB, each timed: the tool must see the receiver idle.
+struct TUsbLoad {
+    bool Result;
+    Lines Logged;
+    qint64 Ms;
+};
+
+TUsbLoad LoadOverUsb(TTovik& Tovik, const std::string& Firmware, const std::string& BaseDir)
+{
+    LinkFixture::TLogMark Mark(Tovik);
+    QElapsedTimer Clock;
+    Clock.start();
+    const bool Result = Tovik.LoadFirmware(1, Firmware, BaseDir);
+    return {Result, Mark.Added(), Clock.elapsed()};
+}
+
+}  // namespace
+
+class TTovikFirmwareTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Link::ResetState(); }
+    void UsbTestModeStartsNoTool();
+    void UsbStartsTheToolWithOneArgument();
+    void UsbWithoutTheTool();
+    void UsbToolThatCannotStart();
+    void UsbBaseDirCutBackToItsSeparator();
+    void UsbFirmwareNameWithAQuote();
+    void FtpUploadsOutsideTestMode();
+    void ScriptThatNeverConnected();
+};
+
+void TTovikFirmwareTest::UsbTestModeStartsNoTool()
+{
+    TestSupport::TTempDir Dir;
+    TestSupport::MakeRecordingTool(Dir.Folder(), "TFDN_USB.exe");
+    TTovik Tovik;
+    LinkFixture::TFakeReceiver* Fake = LinkFixture::OpenFakeLink(1, true);
+    const auto Calls = Fake->Calls;
+    const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("fw.tfd"), Dir.Folder());
+    QVERIFY(Load.Result);
+    QCOMPARE(Load.Logged, Lines{Closed});
+    QVERIFY(Load.Ms >= 4000);
+    QVERIFY(!TestSupport::Exists(Dir.File("args.txt")));
+    // The link stays closed: no transport is asked any more.
+    QVERIFY(!Tovik.DirectoryExists("#:\\ProgramFiles"));
+    QCOMPARE(*Calls, Lines{"Close"});
+    QVERIFY(!Link::State().Transport);
+}
+
+void TTovikFirmwareTest::UsbStartsTheToolWithOneArgument()
+{
+    TestSupport::TTempDir Dir;
+    TestSupport::MakeRecordingTool(Dir.Folder(), "TFDN_USB.exe");
+    const std::string Firmware = Dir.File("new fw; rm -rf x.tfd");
+    TTovik Tovik;
+    LinkFixture::OpenFakeLink(1);
+    const TUsbLoad Load = LoadOverUsb(Tovik, Firmware, Dir.Folder());
+    QVERIFY(Load.Result);
+    QCOMPARE(Load.Logged, (Lines{Closed, Line(3, "Starting \"TFDN_USB.exe\" with selected firmware file")}));
+    QVERIFY(TestSupport::Exists(Dir.File("args.txt")));
+    QCOMPARE(TestSupport::ReadFile(Dir.File("args.txt")), Firmware + "\n");
+}
+
+void TTovikFirmwareTest::UsbWithoutTheTool()
+{
+    TestSupport::TTempDir Dir;
+    std::filesystem::create_directories(Dir.File("TFDN_USB.exe"));
+    TTovik Tovik;
+    LinkFixture::OpenFakeLink(1);
+    const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("fw.tfd"), Dir.Folder());
+    QVERIFY(!Load.Result);
+    QCOMPARE(Load.Logged, (Lines{Closed, Line(2, "Error: Unable to locate TFDN_USB.exe")}));
+    QVERIFY(Load.Ms >= 4000);
+    QVERIFY(!Link::State().Connected);
+}
+
+void TTovikFirmwareTest::UsbToolThatCannotStart()
+{
+    TestSupport::TTempDir Dir;
+    TestSupport::WriteFile(Dir.File("TFDN_USB.exe"), "#!/nonexistent/interpreter\n");
+    std::filesystem::permissions(Dir.File("TFDN_USB.exe"), std::filesystem::perms::owner_all);
+    TTovik Tovik;
+    LinkFixture::OpenFakeLink(1);
+    const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("fw.tfd"), Dir.Folder());
+    QVERIFY(!Load.Result);
+    QCOMPARE(Load.Logged, (Lines{Closed, Line(2, "Error: Unable to start TFDN_USB.exe: The .exe file is invalid "
+                                                 "(non-Microsoft Win32\xAE .exe or error in .exe image).")}));
+}
+
+void TTovikFirmwareTest::UsbBaseDirCutBackToItsSeparator()
+{
+    // C:\Pack without its separator looks for C:\TFDN_USB.exe.
+    TestSupport::TTempDir Prefix;
+    const std::string C = Prefix.Path() + "/dosdevices/c:/";
+    std::filesystem::create_directories(C + "Pack");
+    TestSupport::MakeRecordingTool(C, "TFDN_USB.exe");
+    TestSupport::WriteFile(C + "Pack/fw.tfd", "fw");
+    setenv("WINEPREFIX", Prefix.Path().c_str(), 1);
+    TTovik Tovik;
+    LinkFixture::OpenFakeLink(1);
+    const TUsbLoad Load = LoadOverUsb(Tovik, "C:\\Pack\\fw.tfd", "C:\\Pack");
+    unsetenv("WINEPREFIX");
+    QVERIFY(Load.Result);
+    QCOMPARE(TestSupport::ReadFile(C + "args.txt"), C + "Pack/fw.tfd\n");
+}
+
+void TTovikFirmwareTest::UsbFirmwareNameWithAQuote()
+{
+    TestSupport::TTempDir Dir;
+    TestSupport::MakeRecordingTool(Dir.Folder(), "TFDN_USB.exe");
+    TTovik Tovik;
+    LinkFixture::OpenFakeLink(1);
+    const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("a\" \"--flash-all"), Dir.Folder());
+    QVERIFY(!Load.Result);
+    QCOMPARE(Load.Logged, (Lines{Closed, Line(2, "Error: Firmware download failure")}));
+    QVERIFY(!TestSupport::Exists(Dir.File("args.txt")));
+}
+
+void TTovikFirmwareTest::FtpUploadsOutsideTestMode()
+{
+    TTovik Tovik;
+    const Lines Initiated{Line(3, "Firmware download initiated")};
+    const Lines Failed{Line(3, "Firmware download initiated"), Line(2, "Error: Firmware download to server failure")};
+    const struct {
+        const char* Name;
+        bool TestMode, Connected, Refuse;
+        bool Result;
+        Lines Logged;
+        Lines Calls;
+    } Cases[] = {
+        {"test mode", true, true, false, true, Initiated, {}},
+        {"test mode, link closed", true, false, false, true, Initiated, {}},
+        {"upload", false, true, false, true, Initiated, {"LoadNewFirmware /pkg/fw.tfd"}},
+        {"upload refused", false, true, true, false, Failed, {"LoadNewFirmware /pkg/fw.tfd"}},
+        {"link closed", false, false, false, false, Failed, {}},
+    };
+    for (const auto& Case : Cases) {
+        LinkFixture::TFakeReceiver* Fake = LinkFixture::OpenFakeLink(2, Case.TestMode);
+        Fake->RefuseFirmware = Case.Refuse;
+        Link::State().Connected = Case.Connected;
+        LinkFixture::TLogMark Mark(Tovik);
+        QVERIFY2(Tovik.LoadFirmware(2, "/pkg/fw.tfd", "/pkg/") == Case.Result, Case.Name);
+        QVERIFY2(Mark.Added() == Case.Logged, Case.Name);
+        QVERIFY2(*Fake->Calls == Case.Calls, Case.Name);
+    }
+
+    LinkFixture::OpenFakeLink(2)->Raising.insert("/pkg/fw.tfd");
+    LinkFixture::TLogMark Mark(Tovik);
+    QVERIFY(!Tovik.LoadFirmware(2, "/pkg/fw.tfd", "/pkg/"));
+    QCOMPARE(Mark.Added().back(), Line(2, "Error: Firmware download failure"));
+}
+
+void TTovikFirmwareTest::ScriptThatNeverConnected()
+{
+    TestSupport::TTempDir Dir;
+    TestSupport::MakeRecordingTool(Dir.Folder(), "TFDN_USB.exe");
+    TTovik Tovik;
+    for (int Mode : {1, 2}) {
+        LinkFixture::TLogMark Mark(Tovik);
+        QElapsedTimer Clock;
+        Clock.start();
+        QVERIFY(Tovik.LoadFirmware(Mode, Dir.File("fw.tfd"), Dir.Folder()));
+        QVERIFY(Mark.Added().empty());
+        QVERIFY(Clock.elapsed() < 1000);
+    }
+    QVERIFY(!TestSupport::Exists(Dir.File("args.txt")));
+}
+
+QTEST_MAIN(TTovikFirmwareTest)
+#include "TovikFirmwareTest.moc"

@@ -1,0 +1,54 @@
+// The PC side's file search and copy.
+#include "PcFiles.h"
+#include "TestSupport.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+
+TEST(PcFiles, MasksMatchAsOnWindows)
+{
+    const struct {
+        const char* Name;
+        const char* Mask;
+        bool Matches;
+    } Cases[] = {
+        {"MyTap.tap", "*.tap", true},    {"MYTAP.TAP", "*.tap", true},  {"x.tap.bak", "*.tap", false},
+        {"abcdef.tap", "ab*ef.tap", true}, {"a.tap", "?.tap", true},    {"ab.tap", "?.tap", false},
+        {"README", "*.*", true},          {"README", "READ*.*", true},  {"README", "*.txt", false},
+        {"Settings.ini", "Settings", false}, {"caf\xE9.tap", "CAF\xC9.*", true}, {"", "*", true},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(PcFiles::MatchesMask(Case.Name, Case.Mask), Case.Matches) << Case.Name << " " << Case.Mask;
+}
+
+TEST(PcFiles, FindsPlainFilesInNameOrder)
+{
+    TestSupport::TTempDir Dir;
+    for (const char* Name : {"b.tap", "A.tap", "c.txt", ".hidden.tap"})
+        WriteFile(Dir.File(Name), Name);
+    std::filesystem::create_directories(Dir.File("folder.tap"));
+    EXPECT_EQ(PcFiles::FindFiles(Dir.Path(), "*.tap"), (std::vector<std::string>{"A.tap", "b.tap"}));
+    EXPECT_TRUE(PcFiles::FindFiles(Dir.File("missing"), "*").empty());
+}
+
+TEST(PcFiles, CopyKeepsOrReplacesTheDestination)
+{
+    TestSupport::TTempDir Dir;
+    WriteFile(Dir.File("src"), std::string("new\0bytes", 9));
+    WriteFile(Dir.File("dst"), "old");
+    EXPECT_FALSE(PcFiles::CopyFile(Dir.File("src"), Dir.File("dst"), true));
+    EXPECT_EQ(ReadFile(Dir.File("dst")), "old");
+    EXPECT_TRUE(PcFiles::CopyFile(Dir.File("src"), Dir.File("dst"), false));
+    EXPECT_EQ(ReadFile(Dir.File("dst")), std::string("new\0bytes", 9));
+    EXPECT_FALSE(PcFiles::CopyFile(Dir.File("none"), Dir.File("dst2"), false));
+    EXPECT_FALSE(PcFiles::CopyFile(Dir.File("src"), Dir.File("no/such/folder"), false));
+    // Nothing half-written stays behind.
+    int Count = 0;
+    for (const auto& E : std::filesystem::directory_iterator(Dir.Path()))
+        Count += E.path().filename() != "src" && E.path().filename() != "dst";
+    EXPECT_EQ(Count, 0);
+}
