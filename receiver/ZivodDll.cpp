@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLibrary>
 
+#include <map>
 #include <mutex>
 
 namespace {
@@ -38,6 +39,9 @@ struct TDriverState {
     std::mutex Lock;
     uint8_t Choice = 0;
     std::shared_ptr<TZivodDll> Newest;
+    // One QLibrary per file, so that a second load of a file never has the
+    // first one's release unload it underneath.
+    std::map<QString, std::weak_ptr<QLibrary>> Modules;
 };
 
 // Never destroyed: a library thread may still post while the program exits.
@@ -47,6 +51,23 @@ TDriverState& State()
     return *S;
 }
 
+std::shared_ptr<QLibrary> LoadModule(const QString& Path)
+{
+    std::lock_guard<std::mutex> Guard(State().Lock);
+    std::shared_ptr<QLibrary> Module = State().Modules[Path].lock();
+    if (Module)
+        return Module;
+    auto Loaded = std::make_unique<QLibrary>(Path);
+    if (!Loaded->load())
+        return nullptr;
+    Module = std::shared_ptr<QLibrary>(Loaded.release(), [](QLibrary* L) {
+        L->unload();
+        delete L;
+    });
+    State().Modules[Path] = Module;
+    return Module;
+}
+
 }  // namespace
 
 TZivodDll::TZivodDll(const QString& Folder, const QString& Name)
@@ -54,11 +75,9 @@ TZivodDll::TZivodDll(const QString& Folder, const QString& Name)
     const QString File = ZivodDll::FindLibraryFile(Folder, Name);
     if (File.isEmpty())
         return;
-    Library = std::make_unique<QLibrary>(QDir(Folder).absoluteFilePath(File));
-    if (!Library->load()) {
-        Library.reset();
+    Library = LoadModule(QDir(Folder).absoluteFilePath(File));
+    if (!Library)
         return;
-    }
     QLibrary& L = *Library;
     Bind(L, "InitDevice", S.InitDevice);
     Bind(L, "DeviceArrival", S.DeviceArrival);
@@ -87,12 +106,7 @@ TZivodDll::TZivodDll(const QString& Folder, const QString& Name)
     Bind(L, "UsbTaskFileReceivePosi", S.UsbTaskFileReceivePosi);
 }
 
-TZivodDll::~TZivodDll()
-{
-    S = TDriverSlots();
-    if (Library)
-        Library->unload();
-}
+TZivodDll::~TZivodDll() = default;
 
 bool TZivodDll::Loaded() const { return Library != nullptr; }
 QString TZivodDll::FileName() const { return Library ? Library->fileName() : QString(); }

@@ -45,7 +45,8 @@ public:
     // Loads the file of Folder whose name is Name without regard to letter
     // case, by its full path; nothing is looked for anywhere else.
     TZivodDll(const QString& Folder, const QString& Name);
-    // Releases the module; the library ends its own threads while it unloads.
+    // Releases the module (unloaded once no other load of the file holds
+    // it); the library ends its own threads while it unloads.
     ~TZivodDll();
     TZivodDll(const TZivodDll&) = delete;
     TZivodDll& operator=(const TZivodDll&) = delete;
@@ -72,7 +73,8 @@ public:
     int32_t UsbTaskCancel() const;
 
 private:
-    std::unique_ptr<QLibrary> Library;
+    // Shared by every load of the same file; released with the last holder.
+    std::shared_ptr<QLibrary> Library;
     TDriverSlots S;
 };
 
