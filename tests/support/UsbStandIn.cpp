@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <ctime>
+#include <stdexcept>
+#include <utime.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -76,6 +79,22 @@ QProcessEnvironment TUsbStandIn::Environment(const QProcessEnvironment& Base) co
     Env.insert(QStringLiteral("ZIVOD_STANDIN_TRACE"), QString::fromStdString(TracePath()));
     Env.insert(QStringLiteral("ZIVOD_STANDIN_CONTROL"), QString::fromStdString(ControlPath()));
     return Env;
+}
+
+void SetModifiedLocal(const std::string& Path, int Year, int Month, int Day, int Hour, int Minute, int Second)
+{
+    std::tm Local{};
+    Local.tm_year = Year - 1900;
+    Local.tm_mon = Month - 1;
+    Local.tm_mday = Day;
+    Local.tm_hour = Hour;
+    Local.tm_min = Minute;
+    Local.tm_sec = Second;
+    Local.tm_isdst = -1;
+    const std::time_t When = std::mktime(&Local);
+    const utimbuf Times{When, When};
+    if (utime(Path.c_str(), &Times) != 0)
+        throw std::runtime_error("cannot set the time of " + Path);
 }
 
 std::vector<uint8_t> FromHex(const std::string& Hex)

@@ -52,6 +52,9 @@ private:
     TTempDir WorkDir;
 };
 
+// Sets a file's modification time to a local date and time.
+void SetModifiedLocal(const std::string& Path, int Year, int Month, int Day, int Hour, int Minute, int Second);
+
 // Bytes from hex digits ("000F5C" -> 00 0F 5C; blanks are skipped), and back.
 std::vector<uint8_t> FromHex(const std::string& Hex);
 std::string ToHex(const uint8_t* Data, size_t Length);

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <sys/stat.h>
-#include <utime.h>
 
 using namespace UsbPackets;
 using TestSupport::TUsbStandIn;
@@ -118,17 +117,8 @@ TEST_F(UsbFileOps, FileTests)
 TEST_F(UsbFileOps, GetFileInfo)
 {
     Connect({"ProgramFiles/Tool.tap"});
-    // 2000-02-29 13:45:58 local time, a Tuesday.
-    std::tm Local{};
-    Local.tm_year = 100;
-    Local.tm_mon = 1;
-    Local.tm_mday = 29;
-    Local.tm_hour = 13;
-    Local.tm_min = 45;
-    Local.tm_sec = 58;
-    Local.tm_isdst = -1;
-    const utimbuf Times{std::mktime(&Local), std::mktime(&Local)};
-    ASSERT_EQ(utime(StandIn.DiskPath("ProgramFiles/Tool.tap").c_str(), &Times), 0);
+    // A Tuesday.
+    TestSupport::SetModifiedLocal(StandIn.DiskPath("ProgramFiles/Tool.tap"), 2000, 2, 29, 13, 45, 58);
     TestSupport::WriteFile(StandIn.DiskPath("ProgramFiles/ro.tap"), std::string(70000, 'x'));
     chmod(StandIn.DiskPath("ProgramFiles/ro.tap").c_str(), 0444);
 
