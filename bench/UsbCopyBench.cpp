@@ -2,6 +2,7 @@
 // transport, as the copy wait does it (handling messages and asking for the
 // percentage), and prints MiB/s and the process's CPU time over the wall
 // time of the copy. The stand-in's worker thread counts in the CPU time.
+#include "BenchClock.h"
 #include "MessagePump.h"
 #include "ZivodUSB.h"
 
@@ -14,16 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
-
-static double CpuSeconds()
-{
-    rusage Usage{};
-    getrusage(RUSAGE_SELF, &Usage);
-    return static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
-           static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) / 1e6;
-}
 
 int main(int argc, char** argv)
 {
