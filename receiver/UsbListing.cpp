@@ -37,7 +37,7 @@ std::string RecordName(const TRecord& Raw)
     return std::string(First, std::find(First, First + NameMax, 0));
 }
 
-bool NextMatch(const TWireOps& Wire, const TListing& Listing, size_t From, size_t& MatchIndex, TDirEntry& Entry,
+bool NextMatch(const TWireOps& Wire, const TListing& Listing, size_t From, size_t& MatchIndex, TZivodFileInfo& Entry,
                int32_t& Code)
 {
     for (size_t K = From; K < Listing.Records.size(); ++K) {
@@ -64,17 +64,17 @@ bool NextMatch(const TWireOps& Wire, const TListing& Listing, size_t From, size_
         if (!Matched || (Listing.Info.ExcludeAttr & A) != 0)
             continue;
 
-        Entry = TDirEntry();
+        Entry = TZivodFileInfo();
         Entry.Name = Name;
         Entry.Attr = A;
         if (DotDot) {
-            Entry.Time = DosDateTimeNow();
+            Entry.Time = static_cast<int32_t>(DosDateTimeNow());
             Entry.DayOfWeek = 1;
         } else {
             uint16_t Year = 0;
             uint8_t Month = 0, Day = 0, WeekDay = 0;
             Wire.ExtractMjd(Wire.Get16bit(Raw.data()) & 0xFFFF, &Year, &Month, &Day, &WeekDay);
-            Entry.Time = EncodeDosDateTime(Year, Month, Day, Raw[2], Raw[3], Raw[4]);
+            Entry.Time = static_cast<int32_t>(EncodeDosDateTime(Year, Month, Day, Raw[2], Raw[3], Raw[4]));
             Entry.DayOfWeek = WeekDay + 1;
             Entry.Size = static_cast<int64_t>((static_cast<uint64_t>(Wire.Get32bit(Raw.data() + 6)) << 32) |
                                               Wire.Get32bit(Raw.data() + 10));

@@ -18,6 +18,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The details of one entry: what a search hands back of a match, and what
+// GetFileInfo tells of a file. Time is the DOS packed date and time.
+struct TZivodFileInfo {
+    std::string Name;
+    int64_t Size = 0;
+    int32_t Attr = 0;
+    int32_t Time = 0;
+    int32_t DayOfWeek = 0;
+};
+
 namespace UsbListing {
 
 constexpr size_t RecordSize = 114;
@@ -46,15 +56,6 @@ struct TListing {
     std::vector<TRecord> Records;
 };
 
-// What a search hands back of a matching entry.
-struct TDirEntry {
-    std::string Name;
-    int32_t Attr = 0;
-    uint32_t Time = 0;
-    int32_t DayOfWeek = 0;
-    int64_t Size = 0;
-};
-
 // Appends the whole records of one listing packet's payload. A payload that
 // is not a whole number of records is damaged: its partial record is
 // dropped and the answer is false.
@@ -66,7 +67,7 @@ std::string RecordName(const TRecord& Raw);
 // The first entry at or after From that matches the listing's masks and is
 // not excluded. Code: 0 found, 2 no match, 0xF00001 the mask test failed.
 // Raises EConvertError for a match whose date or time cannot be encoded.
-bool NextMatch(const TWireOps& Wire, const TListing& Listing, size_t From, size_t& MatchIndex, TDirEntry& Entry,
+bool NextMatch(const TWireOps& Wire, const TListing& Listing, size_t From, size_t& MatchIndex, TZivodFileInfo& Entry,
                int32_t& Code);
 
 // The DOS packed form (0 for years outside 1980..2107); raises EConvertError

@@ -66,14 +66,14 @@ bool TUsbSession::ReadDirectory(const std::string& Dir, const std::string& Mask,
     }
 }
 
-void TUsbSession::FillRec(TZivodSearchRec& Rec, const UsbListing::TDirEntry& Entry, void* Handle,
+void TUsbSession::FillRec(TZivodSearchRec& Rec, const TZivodFileInfo& Entry, void* Handle,
                           int32_t ExcludeAttr)
 {
     Rec.Name = Entry.Name;
     Rec.Attr = Entry.Attr;
     Rec.FindHandle = Handle;
     Rec.DayOfWeek = Entry.DayOfWeek;
-    Rec.Time = static_cast<int32_t>(Entry.Time);
+    Rec.Time = Entry.Time;
     Rec.ExcludeAttr = ExcludeAttr;
     Rec.Size = Entry.Size;
 }
@@ -96,7 +96,7 @@ int32_t TUsbSession::FindFirst(const std::string& Path, int32_t Attr, TZivodSear
     if (Code != ecSuccess)
         return Code;
 
-    UsbListing::TDirEntry Entry;
+    TZivodFileInfo Entry;
     if (!UsbListing::NextMatch(Wire, Cursor->Listing, 0, Cursor->Index, Entry, Code))
         return Code;
     FillRec(Rec, Entry, Cursor.get(), ExcludeAttr);
@@ -109,7 +109,7 @@ int32_t TUsbSession::FindNext(TZivodSearchRec& Rec)
     TSearchCursor* Cursor = CursorOf(Rec);
     if (!Cursor)
         return ecNoMatch;
-    UsbListing::TDirEntry Entry;
+    TZivodFileInfo Entry;
     size_t Index = 0;
     int32_t Code = ecNoMatch;
     bool Found = false;

@@ -20,15 +20,6 @@
 
 struct TZivodSearchRec;
 
-// The details of one receiver file.
-struct TZivodFileInfo {
-    std::string Name;
-    int64_t Size = 0;
-    int32_t Attr = 0;
-    int32_t Time = 0;
-    int32_t DayOfWeek = 0;
-};
-
 // The platform's out-of-resources error.
 class EOutOfResources : public std::runtime_error {
 public:
@@ -132,7 +123,7 @@ private:
     int32_t FailureCode(int PacketError) const;
     // Tries Attempt while connected, AttemptRetry + 1 times at most.
     bool Retry(const std::function<bool()>& Attempt);
-    void FillRec(TZivodSearchRec& Rec, const UsbListing::TDirEntry& Entry, void* Handle, int32_t ExcludeAttr);
+    void FillRec(TZivodSearchRec& Rec, const TZivodFileInfo& Entry, void* Handle, int32_t ExcludeAttr);
 
     // Declared first so that the library is released last.
     std::shared_ptr<TZivodDll> Dll;

@@ -57,11 +57,11 @@ TListing MakeListing(const std::vector<TRecordSpec>& Specs, const std::string& M
 }
 
 // Every match of the listing, in order.
-std::vector<TDirEntry> Matches(const TListing& L)
+std::vector<TZivodFileInfo> Matches(const TListing& L)
 {
-    std::vector<TDirEntry> Found;
+    std::vector<TZivodFileInfo> Found;
     size_t At = 0;
-    TDirEntry E;
+    TZivodFileInfo E;
     int32_t Code = 0;
     for (size_t From = 0; NextMatch(Driver().Wire(), L, From, At, E, Code); From = At + 1)
         Found.push_back(E);
@@ -148,12 +148,12 @@ TEST(UsbRecords, FileAndFolderRecords)
     EXPECT_EQ(Found[0].Name, "Tool.tap");
     EXPECT_EQ(Found[0].Attr, 0x21);
     EXPECT_EQ(Found[0].Size, 0x123456789ll);
-    EXPECT_EQ(Found[0].Time, 0x285D6DBDu);
+    EXPECT_EQ(static_cast<uint32_t>(Found[0].Time), 0x285D6DBDu);
     EXPECT_EQ(Found[0].DayOfWeek, 3);  // Tuesday, weekday 2, plus one
     EXPECT_EQ(Found[1].Name, "ProgramFiles");
     EXPECT_EQ(Found[1].Attr, 0x10);
     EXPECT_EQ(Found[1].Size, 0);
-    EXPECT_EQ(Found[1].Time, 0u);  // 1970 has no DOS date
+    EXPECT_EQ(Found[1].Time, 0);  // 1970 has no DOS date
     EXPECT_EQ(Found[1].DayOfWeek, 5);
 }
 
@@ -172,7 +172,7 @@ TEST(UsbRecords, DotDotIsAFolderOfNow)
     EXPECT_EQ(Found[0].Size, 0);
     EXPECT_EQ(Found[0].DayOfWeek, 1);
     const std::tm* Now = std::localtime(&Before);
-    EXPECT_EQ(Found[0].Time >> 16, EncodeDosDateTime(Now->tm_year + 1900, Now->tm_mon + 1, Now->tm_mday, 0, 0, 0) >> 16);
+    EXPECT_EQ(static_cast<uint32_t>(Found[0].Time) >> 16, EncodeDosDateTime(Now->tm_year + 1900, Now->tm_mon + 1, Now->tm_mday, 0, 0, 0) >> 16);
 }
 
 TEST(UsbRecords, ExcludedAttributes)
@@ -215,7 +215,7 @@ TEST(UsbRecords, NameFieldAndBadTime)
     BadHour.Name = "late.tap";
     BadHour.Hour = 24;
     size_t At = 0;
-    TDirEntry E;
+    TZivodFileInfo E;
     int32_t Code = 0;
     EXPECT_THROW(NextMatch(Driver().Wire(), MakeListing({BadHour}, "*", 0), 0, At, E, Code), EConvertError);
 }
