@@ -1,5 +1,6 @@
 // A 3-second Delay that keeps handling window messages must not spin a core:
 // prints the process's CPU time over the wall time of the wait.
+#include "BenchClock.h"
 #include "KofUtil.h"
 
 #include <QApplication>
@@ -7,15 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
-
-static double CpuSeconds()
-{
-    rusage Usage{};
-    getrusage(RUSAGE_SELF, &Usage);
-    return static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
-           static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) / 1e6;
-}
 
 int main(int argc, char** argv)
 {

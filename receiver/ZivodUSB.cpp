@@ -1,33 +1,42 @@
-// Until the driver binding is in place no library ever loads, so a USB
-// connection attempt fails as it does without a driver library.
 #include "ZivodUSB.h"
 
+#include "UsbSession.h"
+#include "ZivodDll.h"
+
 struct TZivodUSB::TImpl {
+    TImpl(TZivodUSB* Owner)
+        : Session(ZivodDll::LoadDriverDll(ZivodDll::DriverChoice()),
+                  TUsbSession::TEvents{
+                      [Owner] { emit Owner->OnBeforeNotifyDevice(); },
+                      [Owner] { emit Owner->OnTryNotifyDevice(); },
+                      [Owner] { emit Owner->OnAfterNotifyDevice(); },
+                      [Owner] { emit Owner->OnDeviceRemoved(); },
+                      [Owner] { emit Owner->OnBeforeCopyFile(); },
+                      [Owner] { emit Owner->OnAfterCopyFile(); },
+                      [Owner] { emit Owner->OnCopyFileFailed(); },
+                  })
+    {
+    }
+    TUsbSession Session;
 };
 
-void SelectDriverDll(bool) {}
-void UnloadDriverDll() {}
-
-TZivodUSB::TZivodUSB(QObject* Owner) : QObject(Owner), Impl(std::make_unique<TImpl>()) {}
+TZivodUSB::TZivodUSB(QObject* Owner) : QObject(Owner), Impl(std::make_unique<TImpl>(this)) {}
 TZivodUSB::~TZivodUSB() = default;
 
-bool TZivodUSB::Connected() const { return false; }
-bool TZivodUSB::DllLoaded() const { return false; }
-
-void TZivodUSB::StartNotifyDevice() { throw EPvrError(0xF00004, "USB driver DLL not found."); }
-
-bool TZivodUSB::CopyFile(const std::string&, const std::string&) { return false; }
-int TZivodUSB::GetTaskPercent() { return 0; }
-bool TZivodUSB::DirectoryExists(const std::string&) { return false; }
-bool TZivodUSB::FileExists(const std::string&) { return false; }
-bool TZivodUSB::CreateDir(const std::string&) { return false; }
-bool TZivodUSB::RemoveDir(const std::string&) { return false; }
-bool TZivodUSB::DeleteFile(const std::string&) { return false; }
-int32_t TZivodUSB::FindFirst(const std::string&, int32_t, TZivodSearchRec& Rec)
+bool TZivodUSB::Connected() const { return Impl->Session.Connected(); }
+bool TZivodUSB::DllLoaded() const { return Impl->Session.DllLoaded(); }
+void TZivodUSB::StartNotifyDevice() { Impl->Session.StartNotifyDevice(); }
+bool TZivodUSB::CopyFile(const std::string& Src, const std::string& Dst) { return Impl->Session.CopyFile(Src, Dst); }
+int TZivodUSB::GetTaskPercent() { return Impl->Session.GetTaskPercent(); }
+bool TZivodUSB::DirectoryExists(const std::string& Path) { return Impl->Session.DirectoryExists(Path); }
+bool TZivodUSB::FileExists(const std::string& Path) { return Impl->Session.FileExists(Path); }
+bool TZivodUSB::CreateDir(const std::string& Path) { return Impl->Session.CreateDir(Path); }
+bool TZivodUSB::RemoveDir(const std::string& Path) { return Impl->Session.RemoveDir(Path); }
+bool TZivodUSB::DeleteFile(const std::string& Path) { return Impl->Session.DeleteFile(Path); }
+int32_t TZivodUSB::FindFirst(const std::string& Path, int32_t Attr, TZivodSearchRec& Rec)
 {
-    Rec = TZivodSearchRec();
-    return 0xFFFFFF;
+    return Impl->Session.FindFirst(Path, Attr, Rec);
 }
-int32_t TZivodUSB::FindNext(TZivodSearchRec&) { return 2; }
-void TZivodUSB::FindClose(TZivodSearchRec& Rec) { Rec = TZivodSearchRec(); }
-void TZivodUSB::ResetReceiver() {}
+int32_t TZivodUSB::FindNext(TZivodSearchRec& Rec) { return Impl->Session.FindNext(Rec); }
+void TZivodUSB::FindClose(TZivodSearchRec& Rec) { Impl->Session.FindClose(Rec); }
+void TZivodUSB::ResetReceiver() { Impl->Session.ResetReceiver(); }
