@@ -6,9 +6,6 @@
 #include "ScriptCompiler.h"
 #include "TextRoutines.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 const char* const FirstKeywordGroup[32] = {
     "AllowExtraCfg",     "Background=RGB(", "Exit:",         "TitleText=RGB(",
@@ -63,23 +60,6 @@ std::string CutComment(const std::string& Line, const std::string& Marker)
     return P == 0 ? Line : Text::Copy(Line, 1, P - 1);
 }
 
-enum class TRead { Ok, NotFound, IoFailure };
-
-TRead ReadWholeFile(const std::string& FileName, std::string& Bytes)
-{
-    const auto Host = HostPaths::ToHost(FileName);
-    std::error_code Ec;
-    if (!Host || !std::filesystem::exists(*Host, Ec))
-        return TRead::NotFound;
-    if (std::filesystem::is_directory(*Host, Ec))
-        return TRead::IoFailure;
-    std::ifstream In(*Host, std::ios::binary);
-    if (!In)
-        return TRead::IoFailure;
-    Bytes.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-    return In.bad() ? TRead::IoFailure : TRead::Ok;
-}
-
 }  // namespace
 
 int KeywordSum(const std::string& Line)
@@ -119,13 +99,13 @@ bool ReadConfigFile(const std::string& FileName, TScriptMessages& Out, const std
     Core.ScriptFile = FileName;
 
     std::string Bytes;
-    switch (ReadWholeFile(FileName, Bytes)) {
-    case TRead::NotFound: Out.ShowMsg(2, "Configuration file not found"); return false;
-    case TRead::IoFailure:
+    switch (HostPaths::ReadWholeFile(FileName, Bytes)) {
+    case HostPaths::TReadResult::NotFound: Out.ShowMsg(2, "Configuration file not found"); return false;
+    case HostPaths::TReadResult::Failed:
         // A file that is there but cannot be read is no empty script.
         Out.ShowMsg(4, "IO failure reading configuration file");
         return false;
-    case TRead::Ok: break;
+    case HostPaths::TReadResult::Ok: break;
     }
 
     const std::vector<std::string> Lines = SplitLines(Bytes);

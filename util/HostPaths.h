@@ -22,6 +22,11 @@ std::optional<std::filesystem::path> ToHost(const std::string& PcPath);
 // The level-2 text for a PC path whose drive has no folder on this host.
 std::string NoDriveMessage(const std::string& PcPath);
 
+enum class TReadResult { Ok, NotFound, Failed };
+// Reads a whole file given as a PC path. A folder, or a file that cannot be
+// opened or read to its end, is Failed.
+TReadResult ReadWholeFile(const std::string& PcPath, std::string& Bytes);
+
 // Folder and file tests on a PC path; false when its drive is not mapped.
 bool DirectoryExists(const std::string& PcPath);
 bool FileExists(const std::string& PcPath);

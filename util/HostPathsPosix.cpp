@@ -3,6 +3,7 @@
 #include "AnsiText.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 namespace HostPaths {
@@ -54,6 +55,24 @@ std::optional<std::filesystem::path> ToHost(const std::string& PcPath)
 std::string NoDriveMessage(const std::string& PcPath)
 {
     return "Error: No folder on this computer stands for the drive of \"" + PcPath + "\"";
+}
+
+TReadResult ReadWholeFile(const std::string& PcPath, std::string& Bytes)
+{
+    Bytes.clear();
+    const auto Host = ToHost(PcPath);
+    std::error_code Ec;
+    if (!Host || !std::filesystem::exists(*Host, Ec))
+        return TReadResult::NotFound;
+    if (std::filesystem::is_directory(*Host, Ec))
+        return TReadResult::Failed;
+    std::ifstream In(*Host, std::ios::binary);
+    if (!In)
+        return TReadResult::Failed;
+    char Buffer[65536];
+    while (In.read(Buffer, sizeof Buffer) || In.gcount() > 0)
+        Bytes.append(Buffer, static_cast<size_t>(In.gcount()));
+    return In.bad() || !In.eof() ? TReadResult::Failed : TReadResult::Ok;
 }
 
 bool DirectoryExists(const std::string& PcPath)
