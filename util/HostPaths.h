@@ -13,6 +13,11 @@ namespace HostPaths {
 // The second character is ":" and the first a letter.
 bool HasDriveLetter(const std::string& Path);
 
+// Folds the "." and ".." segments of a path's text ("C:\Temp\..\Windows"
+// becomes "C:\Windows"); a ".." never climbs above the drive or the root.
+// Separators stay as written.
+std::string FoldDotSegments(const std::string& Path);
+
 // The host file name for a PC path. On a host without drive letters "\"
 // becomes "/" and "X:" the folder $WINEPREFIX/dosdevices/x: (WINEPREFIX
 // defaults to ~/.wine). Empty when that folder does not exist: the caller

@@ -3,18 +3,9 @@
 #include "AnsiText.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace HostPaths {
-
-bool HasDriveLetter(const std::string& Path)
-{
-    if (Path.size() < 2 || Path[1] != ':')
-        return false;
-    const char C = Path[0];
-    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
-}
 
 namespace {
 
@@ -46,47 +37,12 @@ std::optional<std::filesystem::path> ToHost(const std::string& PcPath)
     std::error_code Ec;
     if (!std::filesystem::is_directory(Drive, Ec))
         return std::nullopt;
-    std::string Rest = Slashed.substr(2);
+    // As on a drive, ".." stops at its root: the path never leaves the
+    // drive's folder.
+    std::string Rest = FoldDotSegments(Slashed.substr(2));
     while (!Rest.empty() && Rest.front() == '/')
         Rest.erase(Rest.begin());
     return Rest.empty() ? Drive : Drive / Ansi::ToHostPath(Rest);
-}
-
-std::string NoDriveMessage(const std::string& PcPath)
-{
-    return "Error: No folder on this computer stands for the drive of \"" + PcPath + "\"";
-}
-
-TReadResult ReadWholeFile(const std::string& PcPath, std::string& Bytes)
-{
-    Bytes.clear();
-    const auto Host = ToHost(PcPath);
-    std::error_code Ec;
-    if (!Host || !std::filesystem::exists(*Host, Ec))
-        return TReadResult::NotFound;
-    if (std::filesystem::is_directory(*Host, Ec))
-        return TReadResult::Failed;
-    std::ifstream In(*Host, std::ios::binary);
-    if (!In)
-        return TReadResult::Failed;
-    char Buffer[65536];
-    while (In.read(Buffer, sizeof Buffer) || In.gcount() > 0)
-        Bytes.append(Buffer, static_cast<size_t>(In.gcount()));
-    return In.bad() || !In.eof() ? TReadResult::Failed : TReadResult::Ok;
-}
-
-bool DirectoryExists(const std::string& PcPath)
-{
-    const auto Host = ToHost(PcPath);
-    std::error_code Ec;
-    return Host && std::filesystem::is_directory(*Host, Ec);
-}
-
-bool FileExists(const std::string& PcPath)
-{
-    const auto Host = ToHost(PcPath);
-    std::error_code Ec;
-    return Host && std::filesystem::is_regular_file(*Host, Ec);
 }
 
 }  // namespace HostPaths

@@ -107,3 +107,16 @@ TEST(RunShape, TheDemoPackageRunsToItsEnd)
     ExpectInOrder(Log, {"      Selecting demo mode", "Completed satisfactorily",
                         "              Displaying text file: " + Run.Folder() + "Install Success.txt"});
 }
+
+TEST(RunShape, ExitInTheEarlyPartEndsOnlyTheEarlyPart)
+{
+    TPackageRun Run(WithResultTexts({"",
+                                     {{"Installer.cfg", "UseDemoMode\nMsgTime: 0\nExit:\nTitle: Never\n"
+                                                        "ShowMessage: Main run to #:\\ProgramFiles\nTitle: Main\n"}}}));
+    ExpectExit(Run.Run(TestSupport::Answering("close-button")), 0);
+    const auto Log = Run.LogLines("Main");
+    EXPECT_FALSE(Has(Log, "Never"));
+    ExpectInOrder(Log, {"      Line 3:  Exit: ", "Successfully connected to Zivod",
+                        "      Line 1:  ShowMessage: Main run to #:\\ProgramFiles ", "      Line 2:  Title: Main ",
+                        "Completed satisfactorily"});
+}

@@ -115,6 +115,10 @@ TEST_F(ScriptPaths, DriveLettersMapIntoTheWinePrefix)
               "Error: No folder on this computer stands for the drive of \"Q:\\x.tap\"");
     EXPECT_TRUE(HostPaths::DirectoryExists("C:\\Temp"));
     EXPECT_EQ(HostPaths::ToHost("Sub\\x.txt"), fs::path("Sub/x.txt"));
+    // ".." stops at the drive's root, as it does on a drive: a script path
+    // never leads out of the drive's folder.
+    EXPECT_EQ(HostPaths::ToHost("C:\\Temp\\..\\..\\..\\etc\\passwd"), fs::path(Drive() + "/etc/passwd"));
+    EXPECT_EQ(HostPaths::ToHost("C:..\\x"), fs::path(Drive() + "/x"));
 
     // WINEPREFIX defaults to ~/.wine.
     unsetenv("WINEPREFIX");
@@ -184,7 +188,7 @@ TEST(WriteGuard, AllowedAndRefusedPaths)
     }
 }
 
-TEST(WriteGuard, FoldDotSegments)
+TEST(HostPaths, FoldDotSegments)
 {
     const std::pair<const char*, const char*> Cases[] = {
         {"C:\\Temp\\..\\Windows\\x.dll", "C:\\Windows\\x.dll"},
@@ -193,7 +197,9 @@ TEST(WriteGuard, FoldDotSegments)
         {"/temp/../etc/", "/etc/"},
         {"a\\b\\..", "a\\"},
         {"C:\\Temp", "C:\\Temp"},
+        {"..\\..\\x", "x"},
+        {"/../../etc", "/etc"},
     };
     for (const auto& [In, Out] : Cases)
-        EXPECT_EQ(FoldDotSegments(In), Out) << In;
+        EXPECT_EQ(HostPaths::FoldDotSegments(In), Out) << In;
 }
