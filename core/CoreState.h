@@ -5,6 +5,19 @@
 #include <array>
 #include <string>
 
+// The fixed tables of the script engine. They are bounds: no index ever
+// passes them, whatever the script holds.
+constexpr int MaxScriptLines = 1000;
+constexpr int MaxStatements = 1200;
+constexpr int MaxNesting = 10;
+
+// A script line or a statement slot with the line of the file it came from
+// (0 for a slot the compiler wrote), so a script error can name its line.
+struct TScriptLine {
+    std::string Text;
+    int Line = 0;
+};
+
 struct TCoreState {
     // Start-up and the installation run.
     bool InstallStarted = false;
@@ -17,6 +30,33 @@ struct TCoreState {
     int CommsMode = 1;
     bool UseVistaDll = false;
     bool TestMode = false;
+    std::string FtpHost;
+    int FtpPort = 0;
+    bool AllowExtraCfg = false;
+    bool FinalCleanUp = false;
+    std::string SuccessMsg = "Completed satisfactorily";
+    std::string FailMsg = "Sorry - not completed satisfactorily";
+    std::string SuccessTxtFile = "Install Success.txt";
+    std::string ErrorTxtFile = "Install Error.txt";
+    // A PC file operation failed and nobody has reported it yet.
+    bool IoErrorPending = false;
+
+    // The script read last (numbered from 1; entry 0 is never used), its
+    // statement table and the reader's flags.
+    std::array<TScriptLine, MaxScriptLines + 1> ScriptLines;
+    std::array<TScriptLine, MaxStatements + 1> Statements;
+    int StatementCount = 0;
+    std::string ScriptFile;
+    bool FirstLoad = false;
+    bool EarlyPartDone = false;
+    bool ReceiverNeeded = false;
+    // The statement table being run is the script's early part: only there
+    // do the demo and test switches act.
+    bool EarlyPartRunning = false;
+
+    // Yes/No questions.
+    bool UserAnswered = false;
+    bool UserAnswer = false;
 
     // Message display.
     double MsgTime = 2.0;

@@ -3,6 +3,7 @@
 #include "ui_MainForm.h"
 
 #include "CoreState.h"
+#include "HttpComponent.h"
 #include "MessagePump.h"
 #include "RichEditWithLinks.h"
 #include "Tovik.h"
@@ -63,6 +64,7 @@ void TMainForm::ApplyDesignFonts()
 
 void TMainForm::FormCreate()
 {
+    HttpComponent = std::make_unique<THttpComponent>();
     auto MakeView = [this](QWidget* Panel, const char* Name) {
         auto* View = new TRichEditWithLinks(Panel);
         View->setObjectName(QString::fromLatin1(Name));
@@ -97,6 +99,15 @@ void TMainForm::FormCreate()
     // A coarse timer may fire early; a text must stay up its whole time.
     ShowMessageTimer->setTimerType(Qt::PreciseTimer);
     connect(ShowMessageTimer, &QTimer::timeout, this, &TMainForm::ShowTimeComplete);
+
+    connect(Memo, &TRichEditWithLinks::HyperlinkClicked, this, &TMainForm::Memo1HyperlinkClicked);
+    connect(ProgressLabel1, &TRichEditWithLinks::HyperlinkClicked, this, &TMainForm::ProgressLabelHyperlinkClicked);
+    connect(HelpLabel, &TRichEditWithLinks::HyperlinkClicked, this, &TMainForm::HelpLabelHyperlinkClicked);
+    connect(ui->CloseButton, &QPushButton::clicked, this, &TMainForm::DoClose);
+    connect(ui->AYS_Yes, &QPushButton::clicked, this, &TMainForm::DoAbort);
+    connect(ui->AYS_No, &QPushButton::clicked, this, &TMainForm::DoReturn);
+    connect(ui->YesButton, &QPushButton::clicked, this, &TMainForm::ChooseYes);
+    connect(ui->NoButton, &QPushButton::clicked, this, &TMainForm::ChooseNo);
 
     ui->Image1->installEventFilter(this);
     ui->StartLabel->installEventFilter(this);
@@ -181,9 +192,13 @@ void TMainForm::showEvent(QShowEvent* Event)
     QTimer::singleShot(0, this, &TMainForm::DoInstall);
 }
 
-void TMainForm::DoInstall()
+void TMainForm::SetStayOnTop(bool OnTop)
 {
-    if (Core.InstallStarted || !Core.FormReady)
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == OnTop)
         return;
-    Core.InstallStarted = true;
+    // Changing the flag hides a shown window; it comes back at once.
+    const bool Shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, OnTop);
+    if (Shown)
+        show();
 }

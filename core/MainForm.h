@@ -2,19 +2,23 @@
 // TMainForm, the installer's main window: built from its layout, placed by
 // ArrangeMainWindow, and host of the installation run and its screens.
 
+#include "ScriptHost.h"
+
 #include <QWidget>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QTimer;
 class TTovik;
 class TRichEditWithLinks;
+class THttpComponent;
 namespace Ui {
 class TMainForm;
 }
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public TScriptHost {
     Q_OBJECT
 
 public:
@@ -29,20 +33,29 @@ public:
     TRichEditWithLinks* ProgressLabel1 = nullptr;
     TRichEditWithLinks* HelpLabel = nullptr;
     QTimer* ShowMessageTimer = nullptr;
+    // Released once, at wrap-up or abort.
+    std::unique_ptr<THttpComponent> HttpComponent;
     // Empty when the guarded steps of the creation succeeded.
     std::string CreateError;
+
+    // The installation run starts at the window's first activation once the
+    // program has given its own file and command line (the arguments after
+    // the program's name). Without this call the window never starts one.
+    void EnableInstallRun(const std::string& ProgramFile, const std::vector<std::string>& Arguments);
 
     // Layout and splash screen.
     void ArrangeMainWindow();
     bool ShowSplash();
     void ClickStart();
+    // Stay-on-top style while a screen waits for the user.
+    void SetStayOnTop(bool OnTop);
 
     // Message display.
-    void ShowMsg(int Level, const std::string& Text);
+    void ShowMsg(int Level, const std::string& Text) override;
     void ShowTimedText(const std::string& Text, bool Force, double Seconds);
-    void ShowHelpText(const std::string& Text);
+    void ShowHelpText(const std::string& Text) override;
     void UpdateProgress(int Step);
-    void ApplyF2Toggle();
+    void ApplyF2Toggle() override;
     void DoKeyPress(int Key);
     void DoShowMainMsg();
     void DoShowHelpMsg();
@@ -50,6 +63,57 @@ public:
 
     // The installation run; runs once per program start.
     void DoInstall();
+    void InitInstallState();
+    void DoActions();
+
+    // Wrap-up, closing and abort.
+    void WrapUp();
+    void ShutDown(bool& CanClose);
+    void DoWrapUp();
+    void DoClose();
+    void DoAbort();
+    void DoReturn();
+
+    // Result text and installation log.
+    void ShowTextFile(const std::string& FileName);
+    void SaveLogFile(const std::string& Folder);
+    void Memo1HyperlinkClicked(const std::string& Link);
+    void ProgressLabelHyperlinkClicked(const std::string& Link);
+    void HelpLabelHyperlinkClicked(const std::string& Link);
+
+    // Settings file, connection screens, script chooser.
+    bool ReadIni();
+    void WriteIni();
+    void AskCommsSettings();
+    std::string ChooseCfgFile();
+
+    // Yes/No buttons.
+    void ChooseYes();
+    void ChooseNo();
+
+    // What the script engine needs of the window (TScriptHost).
+    void HandleMessages() override;
+    void Delay(double Seconds) override;
+    void ShowProgressBarPanel() override;
+    void ShowDemoLabel(const std::string& Caption) override;
+    void SetCfgFileHelp(const std::string& Text) override;
+    void SetTitle(const std::string& Title) override;
+    void SetBackgroundColour(const std::string& Statement) override;
+    void SetStyleColour(TStyleColour Which, uint32_t Colour) override;
+    void SetStyleFontSize(TStyleFont Which, int Size) override;
+    void SetWindowWidth(int Pixels) override;
+    void ScriptCopyFile(const std::string& Argument) override;
+    void ScriptDeleteFile(const std::string& Argument) override;
+    void ScriptMkDir(const std::string& Argument) override;
+    void ScriptRmDir(const std::string& Argument) override;
+    void ScriptLoadFirmware(const std::string& Argument) override;
+    bool TargetExists(const std::string& Path, const std::string& Help) override;
+    bool AskYesNo(const std::string& Question, const std::string& Help) override;
+    bool InternetConnectionAnswers(const std::string& Url) override;
+    bool DownloadWithRetry(const std::string& Argument) override;
+    void ClearSourceDir() override;
+    void CleanMainDir() override;
+    bool ResetZivod() override;
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
@@ -58,14 +122,25 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void FormCreate();
     void DoResize();
     void ApplyDesignFonts();
+    // The statement table as the script's early part (the switches act).
+    void RunEarlyPart();
+    bool ReadScript(const std::string& FileName);
+    void ConnectToZivod(bool SettingsFound);
+    void AbortInstall();
+    void ReleaseHttpComponent();
+    void OpenLink(const std::string& Link);
 
     std::unique_ptr<Ui::TMainForm> ui;
+    bool InstallRunEnabled = false;
+    std::string ProgramFile;
+    std::vector<std::string> Arguments;
 };
 
 // Windows virtual-key codes of the two keys the installer reacts to.

@@ -13,6 +13,8 @@
 
 void TMainForm::ArrangeMainWindow()
 {
+    if (!Memo || !ProgressLabel1 || !HelpLabel)
+        return;
     const int W = Geometry::OuterWidth(this);
     const int H = Geometry::OuterHeight(this);
     Ui::TMainForm& C = *ui;

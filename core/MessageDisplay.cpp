@@ -16,11 +16,17 @@
 
 #include <cmath>
 
-void TMainForm::ShowMsg(int Level, const std::string& Text)
+void TMainForm::ShowMsg(int Level, const std::string& Message)
 {
     if (Level < 1 || Level > 4)
         return;
+    // A copy: callers pass the display's own state (PreviousText), which
+    // showing the text changes.
+    const std::string Text = Message;
     TovikWindow->AddLogLine(Level, Text);
+    // After an abort has released the views the text is only logged.
+    if (!ProgressLabel1)
+        return;
     switch (Level) {
     case 1:
         ProgressLabel1->SetCentred(true);
@@ -41,9 +47,10 @@ void TMainForm::ShowMsg(int Level, const std::string& Text)
     }
 }
 
-void TMainForm::ShowTimedText(const std::string& Text, bool Force, double Seconds)
+void TMainForm::ShowTimedText(const std::string& Shown, bool Force, double Seconds)
 {
-    if (Seconds == 0 || (!Force && !Core.DisplayProgress)) {
+    const std::string Text = Shown;
+    if (Seconds == 0 || (!Force && !Core.DisplayProgress) || !ProgressLabel1) {
         Core.MessageTimeUp = true;
         return;
     }
@@ -75,6 +82,8 @@ void TMainForm::ShowTimeComplete()
 
 void TMainForm::ShowHelpText(const std::string& Text)
 {
+    if (!HelpLabel)
+        return;
     if (Text.empty()) {
         HelpLabel->hide();
         return;
@@ -128,6 +137,8 @@ void TMainForm::ApplyF2Toggle()
 
 void TMainForm::DoShowMainMsg()
 {
+    if (!ProgressLabel1)
+        return;
     const std::string& Msg = TovikWindow->MainMsg;
     const int Level = !Msg.empty() && Msg[0] >= '0' && Msg[0] <= '9' ? Msg[0] - '0' : 0;
     std::string Shown = Msg.size() > 2 ? Msg.substr(2) : std::string();

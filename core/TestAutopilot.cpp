@@ -5,6 +5,7 @@
 #include "AnsiText.h"
 #include "MainForm.h"
 #include "TextRoutines.h"
+#include "Tovik.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -125,6 +126,13 @@ bool TTestAutopilot::TryApply(const std::string& Action)
         QAbstractButton* B = ItemNumber(Action) == 1 ? C.ServerIDSeln1 : C.ServerIDSeln0;
         QTimer::singleShot(0, B, &QAbstractButton::click);
         return true;
+    }
+    if (Text::StartsWith(Action, "wait-log=")) {
+        const std::string Wanted = Action.substr(9);
+        for (const std::string& Line : Form->TovikWindow->LogLines())
+            if (Text::Contains(Line, Wanted))
+                return true;
+        return false;
     }
     if (Text::StartsWith(Action, "set:")) {
         const std::string Rest = Action.substr(4);

@@ -8,7 +8,9 @@
 // Actions: start, yes, no, continue, proceed, close-button, close,
 // abort-yes, abort-no, key-F1, key-F2, method=N (connection method item),
 // choose=N (script choice item), set:NAME=VALUE (text of an entry field),
-// id=N (address or host-name option).
+// id=N (address or host-name option), wait-log=TEXT (waits until a line of
+// the transfer log contains TEXT, so a later action comes after that point
+// of the run).
 
 #include <QObject>
 

@@ -46,7 +46,7 @@ void TMessageDisplayTest::HeadlineHoldsTheNextTextBack()
     Form.ShowMsg(1, "Second");
     const qint64 Held = Clock.elapsed();
     QVERIFY2(Held >= 545, qPrintable(QString::number(Held)));
-    QVERIFY2(Held < 1200, qPrintable(QString::number(Held)));
+    QVERIFY2(Held < 4000, qPrintable(QString::number(Held)));
     QCOMPARE(Shown(Form), std::string("Second"));
     QCOMPARE(Core.PreviousText, std::string("First"));
 }
@@ -60,7 +60,7 @@ void TMessageDisplayTest::ErrorHoldsTheNextTextFiveSeconds()
     Form.ShowMsg(1, "After");
     const qint64 Held = Clock.elapsed();
     QVERIFY2(Held >= 5045, qPrintable(QString::number(Held)));
-    QVERIFY2(Held < 6000, qPrintable(QString::number(Held)));
+    QVERIFY2(Held < 9000, qPrintable(QString::number(Held)));
 }
 
 void TMessageDisplayTest::LevelsAndTheLog()

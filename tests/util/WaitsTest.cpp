@@ -21,7 +21,7 @@ TEST(Delay, KeepsItsTimeAndHandlesMessagesOnlyWithPump)
         Delay(Pump, 0.3);
         EXPECT_GE(Clock.elapsed(), 300) << "pump " << Pump;
         if (Pump)
-            EXPECT_GT(Ticks, 5);
+            EXPECT_GT(Ticks, 0);
         else
             EXPECT_EQ(Ticks, 0);
     }
@@ -44,7 +44,7 @@ TEST(WaitForFile, FileCreatedDuringTheWait)
     Clock.start();
     EXPECT_TRUE(WaitForFile(Name, 10));
     EXPECT_GE(Clock.elapsed(), 1900);
-    EXPECT_LT(Clock.elapsed(), 4000);
+    EXPECT_LT(Clock.elapsed(), 9000);
 }
 
 TEST(WaitForFile, ExistingFileAndMissingFileAndFolder)

@@ -1,0 +1,222 @@
+// The installation run: folders and command line, settings, splash screen,
+// the main script with its early part, the Start step, an extra script, the
+// compile, the connection and the statements, then the wrap-up.
+
+#include "MainForm.h"
+
+#include "ui_MainForm.h"
+
+#include "AnsiText.h"
+#include "CoreState.h"
+#include "HostPaths.h"
+#include "MessagePump.h"
+#include "ScriptCompiler.h"
+#include "ScriptEngine.h"
+#include "ScriptReader.h"
+#include "StartupFolders.h"
+#include "TextRoutines.h"
+#include "Tovik.h"
+#include "WindowGeometry.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+bool MakeCurrent(const std::string& Dir)
+{
+    const auto Host = HostPaths::ToHost(Dir);
+    std::error_code Ec;
+    if (!Host)
+        return false;
+    std::filesystem::current_path(*Host, Ec);
+    return !Ec;
+}
+
+// An entry field read through its mask: unfilled places read as blanks.
+std::string FieldText(const QLineEdit* Edit)
+{
+    QString T = Edit->displayText();
+    if (!Edit->inputMask().isEmpty())
+        T.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return Ansi::FromQString(T);
+}
+
+}  // namespace
+
+void TMainForm::EnableInstallRun(const std::string& Program, const std::vector<std::string>& Args)
+{
+    ProgramFile = Program;
+    Arguments = Args;
+    InstallRunEnabled = true;
+}
+
+void TMainForm::InitInstallState()
+{
+    Core.CommsMode = 1;
+    Core.SuccessMsg = "Completed satisfactorily";
+    Core.FailMsg = "Sorry - not completed satisfactorily";
+    Core.LogDir = ProgramFolder(ProgramFile);
+    Core.SuccessTxtFile = "Install Success.txt";
+    Core.ErrorTxtFile = "Install Error.txt";
+    Core.AllowExtraCfg = false;
+    Core.MessageTimeUp = true;
+    ShowMessageTimer->stop();
+    Core.MsgTime = 2.0;
+    Core.DisplayProgress = false;
+    Core.TestMode = false;
+}
+
+void TMainForm::DoActions() { TScriptEngine(*this).DoActions(); }
+
+void TMainForm::RunEarlyPart()
+{
+    Core.EarlyPartRunning = true;
+    DoActions();
+    Core.EarlyPartRunning = false;
+}
+
+bool TMainForm::ReadScript(const std::string& FileName)
+{
+    return ReadConfigFile(FileName, *this, [this] { RunEarlyPart(); });
+}
+
+void TMainForm::DoInstall()
+{
+    if (!InstallRunEnabled || Core.InstallStarted || !Core.FormReady)
+        return;
+    Core.CommsFailed = false;
+    Core.FinalCleanUp = false;
+    Core.MessageTimeUp = true;
+    Core.InstallStarted = true;
+    Core.Aborting = false;
+
+    Core.InstallDir = InstallFolderFor(ProgramFolder(ProgramFile), Arguments);
+    if (!MakeCurrent(Core.InstallDir))
+        ShowMsg(4, "IO failure while changing directory to " + Core.InstallDir);
+
+    InitInstallState();
+    const bool SettingsFound = ReadIni();
+    Pump::HandleMessages();
+    const int Left = Geometry::OuterLeft(this), Top = Geometry::OuterTop(this);
+    const int W = Geometry::OuterWidth(this), H = Geometry::OuterHeight(this);
+    Core.MainWindowCentre = {Left + W / 2, Top + H / 2};
+    Core.MainWindowBounds = {Left, Top, W, H};
+
+    if (HostPaths::FileExists("Splash.jpg") && ShowSplash()) {
+        ui->StartLabel->show();
+        ui->ProgressPanel->hide();
+    } else {
+        ArrangeMainWindow();
+    }
+
+    // The main script; a line with "#:" runs the early part while it is read.
+    const std::string MainScript = MainScriptFor(Arguments, Core.InstallDir);
+    for (TScriptLine& L : Core.ScriptLines)
+        L = TScriptLine();
+    Core.StatementCount = 0;
+    Core.FirstLoad = true;
+    const bool ReadOk = ReadScript(MainScript);
+    if (Core.EarlyPartDone && Core.InstallFailed) {
+        WrapUp();
+        return;
+    }
+    Core.InstallFailed = !ReadOk;
+    if (!Core.EarlyPartDone) {
+        // No line with "#:": the whole script is the early part.
+        if (CompileConditionals(*this))
+            RunEarlyPart();
+        else
+            Core.InstallFailed = true;
+        if (Core.InstallFailed) {
+            WrapUp();
+            return;
+        }
+        Core.StatementCount = 0;
+        Core.EarlyPartDone = true;
+    }
+    Core.FirstLoad = false;
+
+    // The Start step: the splash screen waits for its click.
+    Pump::HandleMessages();
+    while (!ui->StartLabel->isHidden())
+        Pump::HandleMessagesWaiting(20);
+
+    if (!Core.InstallFailed && Core.AllowExtraCfg) {
+        const std::string Name = ChooseCfgFile();
+        if (Name.empty()) {
+            Core.InstallFailed = true;
+            ShowMsg(2, "Error: Extra \".cfg\" files expected but not found");
+        } else {
+            Core.InstallFailed = !ReadScript(Name);
+        }
+    }
+    if (!Core.InstallFailed)
+        Core.InstallFailed = !CompileConditionals(*this);
+    if (Core.InstallFailed) {
+        WrapUp();
+        return;
+    }
+
+    ApplyF2Toggle();
+    if (Core.ReceiverNeeded)
+        ConnectToZivod(SettingsFound);
+
+    Pump::HandleMessages();
+    DoActions();
+    ui->InstProgressBarPanel->hide();
+    TovikWindow->AddLogLine(1, Core.InstallFailed ? Core.FailMsg : Core.SuccessMsg);
+    WrapUp();
+}
+
+void TMainForm::ConnectToZivod(bool SettingsFound)
+{
+    ShowMsg(1, "");
+    if (!SettingsFound)
+        AskCommsSettings();
+    Pump::HandleMessages();
+    ShowMsg(1, "Trying to establish communication with Zivod");
+    if (!MakeCurrent(Core.InstallDir))
+        ShowMsg(4, "IO failure changing current directory to " + Core.InstallDir);
+
+    // Repeated until it succeeds; only the abort question ends it otherwise.
+    for (;;) {
+        const auto Port = Text::ToInt32(Text::Trim(FieldText(ui->port)));
+        Core.FtpPort = Port ? *Port : 0;
+        if (ui->ServerIDSeln0->isChecked()) {
+            const QLineEdit* const Parts[] = {ui->IPA1, ui->IPA2, ui->IPA3, ui->IPA4};
+            Core.FtpHost.clear();
+            for (const QLineEdit* Part : Parts)
+                Core.FtpHost += (Part == Parts[0] ? "" : ".") + Text::Trim(FieldText(Part));
+        } else {
+            Core.FtpHost = Ansi::FromQString(ui->ServerName->text());
+        }
+        if (Core.CommsMode > 0) {
+            if (ui->CommsSeln0->isChecked()) {
+                Core.UseVistaDll = false;
+                Core.CommsMode = 1;
+            } else if (ui->CommsSeln1->isChecked()) {
+                Core.UseVistaDll = true;
+                Core.CommsMode = 1;
+            } else if (ui->CommsSeln2->isChecked()) {
+                Core.CommsMode = 2;
+            }
+        }
+        const bool Ok = TovikWindow->Connect(Core.CommsMode, Core.TestMode, Core.FtpHost,
+                                             Ansi::FromQString(ui->UserName->text()),
+                                             Ansi::FromQString(ui->Password->text()), Core.FtpPort,
+                                             Core.UseVistaDll, 60);
+        Core.CommsFailed = !Ok;
+        if (Ok)
+            break;
+        ShowMsg(1, "");
+        AskCommsSettings();
+        ShowMsg(1, "Trying to establish communication with Zivod");
+        ShowHelpText("");
+    }
+    ShowMsg(1, "Successfully connected to Zivod");
+    ShowHelpText("");
+}

@@ -1,0 +1,122 @@
+// The end of a run and of the program: the wrap-up with the result text, the
+// close request with its abort question, and the abort.
+
+#include "MainForm.h"
+
+#include "ui_MainForm.h"
+
+#include "CoreState.h"
+#include "HttpComponent.h"
+#include "MessagePump.h"
+#include "RichEditWithLinks.h"
+#include "Tovik.h"
+#include "WindowGeometry.h"
+
+#include <QCloseEvent>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Ends the process at once: the run, wherever it waits, never resumes, and
+// no destructor runs (a download's worker thread may still be joinable).
+[[noreturn]] void EndProcessNow(int Code)
+{
+    std::fflush(nullptr);
+    std::_Exit(Code);
+}
+
+}  // namespace
+
+void TMainForm::ReleaseHttpComponent()
+{
+    if (!HttpComponent)
+        return;
+    HttpComponent->AbortRequest();
+    HttpComponent.reset();
+}
+
+void TMainForm::WrapUp()
+{
+    ReleaseHttpComponent();
+    ui->InstProgressBarPanel->hide();
+    SetStayOnTop(true);
+    Pump::HandleMessages();
+    SetStayOnTop(false);
+    if (Core.IoErrorPending) {
+        Core.IoErrorPending = false;
+        ShowMsg(4, "IO failure detected in \"WrapUp\"");
+    }
+    ui->InstProgressBar1->hide();
+    ShowTextFile(Core.InstallDir +
+                 (Core.CommsFailed || Core.InstallFailed ? Core.ErrorTxtFile : Core.SuccessTxtFile));
+    ui->CloseButton->show();
+    WriteIni();
+    if (Core.FinalCleanUp) {
+        ClearSourceDir();
+        CleanMainDir();
+    }
+    SaveLogFile(Core.LogDir);
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event)
+{
+    bool CanClose = true;
+    ShutDown(CanClose);
+    if (!CanClose) {
+        Event->ignore();
+        return;
+    }
+    DoWrapUp();
+    Event->accept();
+}
+
+void TMainForm::ShutDown(bool& CanClose)
+{
+    CanClose = !ui->CloseButton->isHidden();
+    if (!CanClose) {
+        QWidget* Panel = ui->AYS;
+        Panel->move((Geometry::OuterWidth(this) - Panel->width()) / 2,
+                    (Geometry::OuterHeight(this) - Panel->height()) / 2);
+        Panel->show();
+        Panel->raise();
+    }
+    SaveLogFile(Core.LogDir);
+}
+
+void TMainForm::DoWrapUp()
+{
+    WriteIni();
+    SaveLogFile(Core.LogDir);
+    TovikWindow->CloseConnection();
+    TovikWindow->hide();
+    if (HttpComponent)
+        HttpComponent->AbortRequest();
+}
+
+void TMainForm::DoClose() { close(); }
+
+void TMainForm::DoReturn() { ui->AYS->hide(); }
+
+void TMainForm::DoAbort()
+{
+    if (!Core.Aborting)
+        AbortInstall();
+}
+
+void TMainForm::AbortInstall()
+{
+    Core.Aborting = true;
+    TovikWindow->CloseConnection();
+    TovikWindow->hide();
+    ReleaseHttpComponent();
+    // From here on the message routine only logs: nothing touches a view
+    // that is gone.
+    for (TRichEditWithLinks** View : {&ProgressLabel1, &HelpLabel, &Memo}) {
+        delete *View;
+        *View = nullptr;
+    }
+    close();
+    EndProcessNow(1);
+}

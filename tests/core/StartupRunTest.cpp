@@ -1,0 +1,64 @@
+// Start-up with the real program, as a table of command lines: which script
+// runs (its title names the log), the install folder (where the result text
+// is looked for), the current folder (where a bare log name lands) and the
+// log folder (the program's own).
+#include "PackageCases.h"
+
+using namespace PackageCases;
+using TestSupport::TPackageRun;
+
+namespace {
+
+struct TStartRun {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    std::string LogFile;                 // relative to the package folder
+    std::vector<std::string> Expected;   // "{pkg}" is the package folder
+};
+
+std::string Script(const std::string& Title, const std::string& More = "") { return "MsgTime: 0\nTitle: " + Title + "\n" + More; }
+
+std::string Expand(std::string S, const std::string& Pkg)
+{
+    for (size_t At; (At = S.find("{pkg}")) != std::string::npos;)
+        S.replace(At, 5, Pkg);
+    return S;
+}
+
+}  // namespace
+
+TEST(StartupRun, CommandLines)
+{
+    const TestSupport::TPackage Package = WithResultTexts(
+        {"",
+         {{"Installer.cfg", Script("Main")},
+          {"Other.cfg", Script("Other")},
+          {"test/Installer.cfg", Script("Test")},
+          {"test/Other.cfg", Script("Test Other")},
+          {"test/Install Success.txt", "from the test folder\n"},
+          {"here/Installer.cfg", Script("Here", "SaveLog to:\n")},
+          {"here/Install Success.txt", "here\n"}}});
+    const std::string Shown = "              Displaying text file: ";
+    const TStartRun Cases[] = {
+        {"no argument", {}, "Main_log.txt", {Shown + "{pkg}Install Success.txt"}},
+        {"a script that exists", {"Other.cfg"}, "Other_log.txt", {"      Title set to \"Other\""}},
+        {"a script that does not", {"Missing.cfg"}, "Main_log.txt", {"      Title set to \"Main\""}},
+        {"TestDir first", {"/TestDir={pkg}test/"}, "Test_log.txt", {Shown + "{pkg}test/Install Success.txt"}},
+        {"TestDir second", {"Other.cfg", "/TestDir={pkg}test/"}, "Test Other_log.txt",
+         {Shown + "{pkg}test/Install Success.txt"}},
+        {"TestDir without its separator", {"/TestDir={pkg}test"}, "Test_log.txt",
+         {"      Unable to to find text file: {pkg}testInstall Success.txt"}},
+        {"the current folder is the install folder", {"/TestDir={pkg}here/"}, "here/Here_log.txt",
+         {"      Setting directory for log file to \"\"", Shown + "{pkg}here/Install Success.txt"}},
+    };
+    for (const TStartRun& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TPackageRun Run(Package);
+        ExpectExit(Run.Run(TestSupport::Answering("close-button", C.Arguments)), 0);
+        ASSERT_TRUE(Run.HasPackageFile(C.LogFile));
+        std::vector<std::string> Wanted;
+        for (const std::string& E : C.Expected)
+            Wanted.push_back(Expand(E, Run.Folder()));
+        ExpectInOrder(TestSupport::TextLines(Run.ReadPackageFile(C.LogFile)), Wanted);
+    }
+}

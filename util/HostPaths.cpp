@@ -1,0 +1,97 @@
+// The host-neutral part of the PC path module; ToHost is the host's.
+#include "HostPaths.h"
+
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace HostPaths {
+
+namespace {
+
+bool IsSeparator(char C) { return C == '/' || C == '\\'; }
+
+}  // namespace
+
+bool HasDriveLetter(const std::string& Path)
+{
+    if (Path.size() < 2 || Path[1] != ':')
+        return false;
+    const char C = Path[0];
+    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
+}
+
+std::string FoldDotSegments(const std::string& Path)
+{
+    // Segments with the separator that ends each; a leading root or drive
+    // ("C:\", "\", "/") is never folded away.
+    struct TSegment {
+        std::string Name;
+        std::string Separator;
+    };
+    std::vector<TSegment> Kept;
+    size_t Root = 0;
+    if (Path.size() >= 2 && Path[1] == ':')
+        Root = 2;
+    while (Root < Path.size() && IsSeparator(Path[Root]))
+        ++Root;
+    size_t I = Root;
+    while (I < Path.size()) {
+        size_t End = I;
+        while (End < Path.size() && !IsSeparator(Path[End]))
+            ++End;
+        TSegment Seg{Path.substr(I, End - I), End < Path.size() ? std::string(1, Path[End]) : std::string()};
+        I = End < Path.size() ? End + 1 : End;
+        if (Seg.Name == ".")
+            continue;
+        if (Seg.Name == "..") {
+            if (!Kept.empty())
+                Kept.pop_back();
+            continue;
+        }
+        Kept.push_back(Seg);
+    }
+    std::string Result = Path.substr(0, Root);
+    for (const TSegment& S : Kept)
+        Result += S.Name + S.Separator;
+    return Result;
+}
+
+std::string NoDriveMessage(const std::string& PcPath)
+{
+    return "Error: No folder on this computer stands for the drive of \"" + PcPath + "\"";
+}
+
+TReadResult ReadWholeFile(const std::string& PcPath, std::string& Bytes)
+{
+    Bytes.clear();
+    const auto Host = ToHost(PcPath);
+    std::error_code Ec;
+    if (!Host || !std::filesystem::exists(*Host, Ec))
+        return TReadResult::NotFound;
+    if (std::filesystem::is_directory(*Host, Ec))
+        return TReadResult::Failed;
+    std::ifstream In(*Host, std::ios::binary);
+    if (!In)
+        return TReadResult::Failed;
+    char Buffer[65536];
+    while (In.read(Buffer, sizeof Buffer) || In.gcount() > 0)
+        Bytes.append(Buffer, static_cast<size_t>(In.gcount()));
+    return In.bad() || !In.eof() ? TReadResult::Failed : TReadResult::Ok;
+}
+
+bool DirectoryExists(const std::string& PcPath)
+{
+    const auto Host = ToHost(PcPath);
+    std::error_code Ec;
+    return Host && std::filesystem::is_directory(*Host, Ec);
+}
+
+bool FileExists(const std::string& PcPath)
+{
+    const auto Host = ToHost(PcPath);
+    std::error_code Ec;
+    return Host && std::filesystem::is_regular_file(*Host, Ec);
+}
+
+}  // namespace HostPaths
