@@ -39,7 +39,7 @@ TEST(WaitForFile, FileCreatedDuringTheWait)
 {
     TestSupport::TTempDir Dir;
     const std::string Name = Dir.File("later.zip");
-    QTimer::singleShot(2000, [&] { TestSupport::WriteFile(Name, "x"); });
+    QTimer::singleShot(2000, Qt::PreciseTimer, [&] { TestSupport::WriteFile(Name, "x"); });
     QElapsedTimer Clock;
     Clock.start();
     EXPECT_TRUE(WaitForFile(Name, 10));
