@@ -272,6 +272,17 @@ struct TALWinInetFTPClient::TImpl {
         return Judge(Answers[0], Low, High);
     }
 
+    // A command on a name in the current folder. An empty name names no
+    // entry: it must not turn into the folder itself.
+    bool NameCommand(const std::string& Verb, const std::string& Name)
+    {
+        if (Name.empty()) {
+            ErrorText = "No name given";
+            return false;
+        }
+        return Command(Verb + Absolute(Name), 200, 299);
+    }
+
     bool Judge(const TReply& Reply, int Low, int High)
     {
         if (Reply.Code >= Low && Reply.Code <= High)
@@ -379,21 +390,21 @@ bool TALWinInetFTPClient::CreateDirectory(const std::string& Name)
 {
     if (!Impl->Connected)
         return false;
-    return Impl->Command("MKD " + Impl->Absolute(Name), 200, 299);
+    return Impl->NameCommand("MKD ", Name);
 }
 
 bool TALWinInetFTPClient::DeleteFile(const std::string& Name)
 {
     if (!Impl->Connected)
         throw EALFTPClientException(NotConnected);
-    return Impl->Command("DELE " + Impl->Absolute(Name), 200, 299);
+    return Impl->NameCommand("DELE ", Name);
 }
 
 bool TALWinInetFTPClient::RemoveDirectory(const std::string& Name)
 {
     if (!Impl->Connected)
         throw EALFTPClientException(NotConnected);
-    return Impl->Command("RMD " + Impl->Absolute(Name), 200, 299);
+    return Impl->NameCommand("RMD ", Name);
 }
 
 bool TALWinInetFTPClient::SetCurrentDirectory(const std::string& Folder)

@@ -140,6 +140,13 @@ TEST_F(FtpClient, CurrentFolderChangeMakeRemoveDelete)
     EXPECT_EQ(Server.CommandsStartingWith("MKD"), std::vector<std::string>(2, "MKD /ProgramFiles/New Folder"));
     EXPECT_EQ(Server.CommandsStartingWith("RMD"), std::vector<std::string>(2, "RMD /ProgramFiles/Old"));
     EXPECT_EQ(Server.CommandsStartingWith("DELE"), std::vector<std::string>(2, "DELE /ProgramFiles/x.tap"));
+
+    // An empty name is no entry, never the folder entered.
+    Server.MakeFolder("/Empty");
+    ASSERT_TRUE(Client.SetCurrentDirectory("/Empty"));
+    EXPECT_FALSE(Client.RemoveDirectory(""));
+    EXPECT_FALSE(Client.DeleteFile(""));
+    EXPECT_TRUE(std::filesystem::is_directory(Server.HostPath("/Empty")));
 }
 
 TEST_F(FtpClient, UploadAndDownloadKeepEveryByteAndAwkwardNames)
