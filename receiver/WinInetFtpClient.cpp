@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -235,6 +236,39 @@ struct TALWinInetFTPClient::TImpl {
         return false;
     }
 
+    // The server had ended the quiet session (its 421 stood waiting on the
+    // kept connection) before this request reached it: nothing was done.
+    bool SessionEndedBeforeRequest() const
+    {
+        long Connects = 0;
+        curl_off_t Up = 0, Down = 0;
+        curl_easy_getinfo(Easy, CURLINFO_NUM_CONNECTS, &Connects);
+        curl_easy_getinfo(Easy, CURLINFO_SIZE_UPLOAD_T, &Up);
+        curl_easy_getinfo(Easy, CURLINFO_SIZE_DOWNLOAD_T, &Down);
+        return Connects == 0 && Up == 0 && Down == 0 && !Replies.empty() && Replies.front().Code == 421;
+    }
+
+    // Begin, the request's own options, Perform. A request that found its
+    // session ended by the server is made once more on a new log-on; every
+    // request names its folder absolutely, so it acts where it did before.
+    bool Request(const std::string& UrlTail, const std::function<void()>& Options)
+    {
+        for (int Attempt = 0;; ++Attempt) {
+            Begin(UrlTail);
+            Options();
+            const bool Ok = Perform();
+            if (Attempt > 0 || !SessionEndedBeforeRequest())
+                return Ok;
+            curl_easy_cleanup(Easy);
+            Easy = curl_easy_init();
+            if (!Easy) {
+                Connected = false;
+                ErrorText = "Cannot start an FTP session";
+                return false;
+            }
+        }
+    }
+
     // Sends the commands on the open connection and gives their replies.
     bool RunCommands(const std::vector<std::string>& Commands, std::vector<TReply>& Answers)
     {
@@ -243,15 +277,16 @@ struct TALWinInetFTPClient::TImpl {
                 ErrorText = UnsafeText;
                 return false;
             }
-        // The root named absolutely: curl then sends nothing after the commands.
-        Begin("%2F");
         curl_slist* List = nullptr;
         for (const std::string& Command : Commands)
             List = curl_slist_append(List, ("*" + Command).c_str());
-        curl_easy_setopt(Easy, CURLOPT_QUOTE, List);
-        curl_easy_setopt(Easy, CURLOPT_NOBODY, 1L);
-        const bool Ok = Perform();
-        curl_easy_setopt(Easy, CURLOPT_QUOTE, nullptr);
+        // The root named absolutely: curl then sends nothing after the commands.
+        const bool Ok = Request("%2F", [&] {
+            curl_easy_setopt(Easy, CURLOPT_QUOTE, List);
+            curl_easy_setopt(Easy, CURLOPT_NOBODY, 1L);
+        });
+        if (Easy)
+            curl_easy_setopt(Easy, CURLOPT_QUOTE, nullptr);
         curl_slist_free_all(List);
         if (!Ok)
             return false;
@@ -442,10 +477,11 @@ std::vector<std::string> TALWinInetFTPClient::ListDirectory()
         return {};
     std::string Text;
     // A URL ending in "/" asks for the listing of that folder.
-    Impl->Begin(UrlPath(Impl->CurrentDir) + "/");
-    curl_easy_setopt(Impl->Easy, CURLOPT_WRITEFUNCTION, &TImpl::AppendText);
-    curl_easy_setopt(Impl->Easy, CURLOPT_WRITEDATA, &Text);
-    if (!Impl->Perform())
+    const bool Ok = Impl->Request(UrlPath(Impl->CurrentDir) + "/", [&] {
+        curl_easy_setopt(Impl->Easy, CURLOPT_WRITEFUNCTION, &TImpl::AppendText);
+        curl_easy_setopt(Impl->Easy, CURLOPT_WRITEDATA, &Text);
+    });
+    if (!Ok)
         return {};
     return FtpListing::ListingLines(Text);
 }
@@ -487,13 +523,13 @@ bool TALWinInetFTPClient::PutFile(const std::string& LocalFile, const std::strin
         Impl->ErrorText = "Cannot open " + LocalFile;
         return false;
     }
-    Impl->Begin(UrlPath(Remote));
-    curl_easy_setopt(Impl->Easy, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(Impl->Easy, CURLOPT_READFUNCTION, &ReadLocal);
-    curl_easy_setopt(Impl->Easy, CURLOPT_READDATA, In);
-    curl_easy_setopt(Impl->Easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(Size));
-    curl_easy_setopt(Impl->Easy, CURLOPT_UPLOAD_BUFFERSIZE, UploadBufferBytes);
-    const bool Ok = Impl->Perform();
+    const bool Ok = Impl->Request(UrlPath(Remote), [&] {
+        curl_easy_setopt(Impl->Easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(Impl->Easy, CURLOPT_READFUNCTION, &ReadLocal);
+        curl_easy_setopt(Impl->Easy, CURLOPT_READDATA, In);
+        curl_easy_setopt(Impl->Easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(Size));
+        curl_easy_setopt(Impl->Easy, CURLOPT_UPLOAD_BUFFERSIZE, UploadBufferBytes);
+    });
     std::fclose(In);
     return Ok;
 }
@@ -517,10 +553,11 @@ void TALWinInetFTPClient::GetFile(const std::string& RemoteFile, const std::stri
         Impl->ErrorText = "Cannot write " + LocalFile;
         throw EALFTPClientException(Impl->ErrorText);
     }
-    Impl->Begin(UrlPath(Remote));
-    curl_easy_setopt(Impl->Easy, CURLOPT_WRITEFUNCTION, &WriteLocal);
-    curl_easy_setopt(Impl->Easy, CURLOPT_WRITEDATA, &Out);
-    if (!Impl->Perform()) {
+    const bool Ok = Impl->Request(UrlPath(Remote), [&] {
+        curl_easy_setopt(Impl->Easy, CURLOPT_WRITEFUNCTION, &WriteLocal);
+        curl_easy_setopt(Impl->Easy, CURLOPT_WRITEDATA, &Out);
+    });
+    if (!Ok) {
         Out.cancelWriting();
         throw EALFTPClientException(Impl->ErrorText);
     }

@@ -12,7 +12,8 @@
 # Fault rows (one a line in the faults file, read again for every command):
 #   drop-data-after N     the data connection is closed after N bytes
 #   refuse CMD CODE       CMD is answered with CODE and not carried out
-#   delay CMD SECONDS     the reply to CMD comes SECONDS late
+#   delay CMD SECONDS     the reply to CMD comes SECONDS late (CMD GREETING:
+#                         the server's first reply to a new session)
 # (a SITE command is named with "_": SITE_REBOOT)
 #   idle SECONDS          a new session that stays quiet this long gets 421
 
@@ -64,6 +65,8 @@ class FaultyDTPHandler(DTPHandler):
         if limit is not None and not self._closed and self.tot_bytes_received >= limit:
             self._drop()
 
+    handle_read_event = handle_read
+
     def send(self, data):
         limit = self._drop_limit()
         if limit is not None:
@@ -88,6 +91,7 @@ class TestHandler(FTPHandler):
     faults_file = None
 
     def handle(self):
+        greeting_delay = 0
         for row in read_faults(self.faults_file):
             if row[0] == "idle":
                 self.timeout = float(row[1])
@@ -95,7 +99,12 @@ class TestHandler(FTPHandler):
                     self._idler.cancel()
                 self._idler = self.ioloop.call_later(
                     self.timeout, self.handle_timeout, _errback=self.handle_error)
-        super().handle()
+            if row[0] == "delay" and row[1].upper() == "GREETING":
+                greeting_delay = float(row[2])
+        if greeting_delay:
+            self.ioloop.call_later(greeting_delay, super().handle, _errback=self.handle_error)
+        else:
+            super().handle()
 
     def pre_process_command(self, line, cmd, arg):
         shown = "PASS ****" if cmd == "PASS" else line
