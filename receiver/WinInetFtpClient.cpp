@@ -13,8 +13,8 @@
 #include <curl/curl.h>
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 
@@ -490,7 +490,9 @@ namespace {
 
 size_t ReadLocal(char* Buffer, size_t Size, size_t Count, void* Data)
 {
-    return std::fread(Buffer, 1, Size * Count, static_cast<std::FILE*>(Data));
+    auto* In = static_cast<std::ifstream*>(Data);
+    In->read(Buffer, static_cast<std::streamsize>(Size * Count));
+    return In->bad() ? CURL_READFUNC_ABORT : static_cast<size_t>(In->gcount());
 }
 
 size_t WriteLocal(char* Buffer, size_t Size, size_t Count, void* Data)
@@ -518,20 +520,22 @@ bool TALWinInetFTPClient::PutFile(const std::string& LocalFile, const std::strin
     std::error_code Ec;
     const std::filesystem::path Path = Ansi::ToHostPath(LocalFile);
     const auto Size = std::filesystem::file_size(Path, Ec);
-    std::FILE* In = Ec ? nullptr : std::fopen(Path.c_str(), "rb");
-    if (!In) {
+    std::ifstream In;
+    if (!Ec)
+        In.open(Path, std::ios::binary);
+    if (Ec || !In) {
         Impl->ErrorText = "Cannot open " + LocalFile;
         return false;
     }
-    const bool Ok = Impl->Request(UrlPath(Remote), [&] {
+    return Impl->Request(UrlPath(Remote), [&] {
+        In.clear();
+        In.seekg(0);
         curl_easy_setopt(Impl->Easy, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(Impl->Easy, CURLOPT_READFUNCTION, &ReadLocal);
-        curl_easy_setopt(Impl->Easy, CURLOPT_READDATA, In);
+        curl_easy_setopt(Impl->Easy, CURLOPT_READDATA, &In);
         curl_easy_setopt(Impl->Easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(Size));
         curl_easy_setopt(Impl->Easy, CURLOPT_UPLOAD_BUFFERSIZE, UploadBufferBytes);
     });
-    std::fclose(In);
-    return Ok;
 }
 
 void TALWinInetFTPClient::GetFile(const std::string& RemoteFile, const std::string& LocalFile, bool FailIfExists)

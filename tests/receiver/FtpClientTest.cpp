@@ -64,6 +64,35 @@ TEST_F(FtpClient, LogOnGoodAndBadNeverShowsThePassword)
     }
 }
 
+TEST_F(FtpClient, CredentialsWithUrlCharactersLogOn)
+{
+    TFtpServer Odd("a:b@c d", "p@ss:w/rd#?%20");
+    Odd.Start();
+    Client.SetServerName("127.0.0.1");
+    Client.SetServerPort(Odd.Port());
+    Client.SetUserName(Odd.User());
+    Client.SetPassword(Odd.Password());
+    Client.Connect();
+    EXPECT_TRUE(Client.connected()) << Client.GetErrorText();
+    EXPECT_EQ(Odd.Commands().at(0), "USER a:b@c d");
+}
+
+TEST_F(FtpClient, ProxiesOfTheEnvironmentNeverApply)
+{
+    const char* const Names[] = {"ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY", "http_proxy"};
+    for (const char* Name : Names)
+        setenv(Name, "http://127.0.0.1:9", 1);
+    unsetenv("no_proxy");
+    unsetenv("NO_PROXY");
+    LogOn();
+    const bool Connected = Client.connected();
+    const bool Listed = Connected && Client.SetCurrentDirectory("/");
+    for (const char* Name : Names)
+        unsetenv(Name);
+    EXPECT_TRUE(Connected) << Client.GetErrorText();
+    EXPECT_TRUE(Listed) << Client.GetErrorText();
+}
+
 TEST_F(FtpClient, LogOnValuesThatWouldChangeTheRequestSendNothing)
 {
     struct TCase {
