@@ -102,8 +102,10 @@ void GlobalInit()
 struct TALWinInetFTPClient::TImpl {
     std::string Server, User, Password;
     int Port = 21;
+    // A dead server must not hold the window for long: the log-on help text
+    // promises 15 to 20 seconds.
     int ConnectTimeoutMs = 15000;
-    int ReceiveTimeoutMs = 30000;
+    int ReceiveTimeoutMs = 20000;
     int SendTimeoutMs = 30000;
 
     CURL* Easy = nullptr;

@@ -33,9 +33,10 @@ public:
     int ServerPort() const;
     const std::string& UserName() const;
 
-    // Time-outs in milliseconds, applied when above 0: the TCP connect; a
-    // server reply (also the server's opening of a data connection); a
-    // transfer that moves no byte for so long.
+    // Time-outs in milliseconds, applied when above 0: the TCP connect
+    // (default 15 s); a server reply, also the server's opening of a data
+    // connection (20 s, in whole seconds); a transfer that moves no byte for
+    // so long (30 s, in whole seconds).
     void SetConnectTimeout(int Ms);
     void SetReceiveTimeout(int Ms);
     void SetSendTimeout(int Ms);
