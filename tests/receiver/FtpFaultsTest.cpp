@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -160,8 +158,7 @@ TEST_F(FtpFaults, AfterAnIdle421TheNextOperationActsInItsOwnFolder)
     Server.IdleTimeout(1);
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Zivod.FileExists("#:\\ProgramFiles\\x.tap"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
-    ASSERT_FALSE(Server.CommandsStartingWith("USER").empty());
+    ASSERT_TRUE(Server.WaitForClosedSessions(1));
 
     EXPECT_TRUE(Zivod.DeleteFile("#:\\ProgramFiles\\x.tap")) << Client.GetErrorText();
     EXPECT_FALSE(TestSupport::Exists(Server.HostPath("/ProgramFiles/x.tap")));

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QThread>
 
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,22 @@ std::vector<std::string> TFtpServer::CommandsStartingWith(const std::string& Pre
 }
 
 void TFtpServer::ClearCommands() const { WriteFile(Dir.File("commands.log"), ""); }
+
+bool TFtpServer::WaitForClosedSessions(int Count) const
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    while (Clock.elapsed() < 15000) {
+        std::ifstream In(Dir.File("commands.log.sessions"));
+        int Closed = 0;
+        for (std::string Line; std::getline(In, Line);)
+            ++Closed;
+        if (Closed >= Count)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
 
 void TFtpServer::AddFault(const std::string& Row)
 {

@@ -43,6 +43,8 @@ public:
     // The received commands that begin with Prefix.
     std::vector<std::string> CommandsStartingWith(const std::string& Prefix) const;
     void ClearCommands() const;
+    // Waits (at most 15 s) until Count sessions have ended since the start.
+    bool WaitForClosedSessions(int Count) const;
 
     // Fault rows; each applies from the next command on.
     void DropDataAfter(long long Bytes);

@@ -7,7 +7,8 @@
 #   (the password comes in the environment variable FTP_TEST_PASSWORD)
 #
 # Prints "PORT <n>" once it listens. The command log gets one line per
-# command received, the password shown as "PASS ****".
+# command received, the password shown as "PASS ****"; the log's name with
+# ".sessions" added gets a line "closed" for every session that ends.
 #
 # Fault rows (one a line in the faults file, read again for every command):
 #   drop-data-after N     the data connection is closed after N bytes
@@ -117,7 +118,7 @@ class TestHandler(FTPHandler):
             if row[0] == "refuse" and row[1].upper() == name and len(row) > 2:
                 self.respond("%s %s" % (row[2], REFUSAL_TEXTS.get(row[2], "Refused.")))
                 if row[2] == "421":
-                    self.close_when_done()
+                    self.close()
                 return
             if row[0] == "delay" and row[1].upper() == name:
                 run = super().pre_process_command
@@ -125,6 +126,19 @@ class TestHandler(FTPHandler):
                                        _errback=self.handle_error)
                 return
         super().pre_process_command(line, cmd, arg)
+
+    # pyftpdlib's own idle 421 leaves the socket open until the client sends
+    # again; a server that ends a session closes it.
+    def handle_timeout(self):
+        self.respond("421 Control connection timed out.")
+        self.close()
+
+    def close(self):
+        was_open = not self._closed
+        super().close()
+        if was_open and self.remote_ip:
+            with open(self.command_log + ".sessions", "a", encoding="utf-8") as f:
+                f.write("closed\n")
 
     def ftp_SITE_REBOOT(self, line):
         self.respond("200 Rebooting.")
