@@ -1,34 +1,574 @@
-// Until the FTP layer is in place every log-on is refused.
+// The FTP session over libcurl. One easy handle keeps one control connection
+// for the whole session; raw commands go as "*"-prefixed quote commands on
+// that connection, so a refusal keeps it open, and are judged by the reply
+// codes the header callback collects.
 #include "WinInetFtpClient.h"
+
+#include "AnsiText.h"
+#include "FtpListingParser.h"
+
+#include <QSaveFile>
+#include <QString>
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+
+namespace {
+
+constexpr const char* NoError = "No error";
+constexpr const char* NotConnected = "Not connected";
+constexpr const char* UnsafeText = "Refused: the text holds a line break or a NUL character";
+// A long question on screen must not age the control connection out.
+constexpr long ConnectionMaxAgeSecs = 7L * 24 * 3600;
+constexpr long UploadBufferBytes = 512 * 1024;
+
+struct TReply {
+    int Code = 0;
+    std::string Text;   // every line of the reply, joined by "\n"
+};
+
+bool SafeText(const std::string& S) { return S.find_first_of(std::string("\r\n\0", 3)) == std::string::npos; }
+
+// A host name, a dotted address or a bracketed IPv6 address: nothing that
+// could add a user, a path or another host to the request.
+bool ValidHost(const std::string& Host)
+{
+    if (Host.empty())
+        return false;
+    if (Host.front() == '[')
+        return Host.size() > 2 && Host.back() == ']'
+            && Host.find_first_not_of("0123456789abcdefABCDEF:.", 1) == Host.size() - 1;
+    for (unsigned char C : Host)
+        if (!std::isalnum(C) && C != '.' && C != '-' && C != '_')
+            return false;
+    return true;
+}
+
+// An absolute server path as a URL path: the leading "/" as "%2F", so the
+// server is asked for exactly that path, and every byte that is not plain
+// (blanks, "#", "?", "%", 8-bit characters) percent-encoded.
+std::string UrlPath(const std::string& Path)
+{
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string Out;
+    for (std::size_t I = 0; I < Path.size(); ++I) {
+        const unsigned char C = static_cast<unsigned char>(Path[I]);
+        if ((std::isalnum(C) && C < 128) || C == '-' || C == '.' || C == '_' || C == '~' || (C == '/' && I > 0)) {
+            Out += static_cast<char>(C);
+        } else {
+            Out += '%';
+            Out += Hex[C >> 4];
+            Out += Hex[C & 15];
+        }
+    }
+    return Out;
+}
+
+// The folder of a 257 reply: '257 "/a ""b""" is the current directory'.
+bool ParsePwdReply(const TReply& Reply, std::string& Folder)
+{
+    if (Reply.Code != 257)
+        return false;
+    const std::size_t Open = Reply.Text.find('"');
+    if (Open == std::string::npos)
+        return false;
+    Folder.clear();
+    for (std::size_t I = Open + 1; I < Reply.Text.size(); ++I) {
+        if (Reply.Text[I] != '"') {
+            Folder += Reply.Text[I];
+        } else if (I + 1 < Reply.Text.size() && Reply.Text[I + 1] == '"') {
+            Folder += '"';
+            ++I;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GlobalInit()
+{
+    static std::once_flag Once;
+    std::call_once(Once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
 
 struct TALWinInetFTPClient::TImpl {
     std::string Server, User, Password;
     int Port = 21;
+    // A dead server must not hold the window for long: the log-on help text
+    // promises 15 to 20 seconds.
+    int ConnectTimeoutMs = 15000;
+    int ReceiveTimeoutMs = 20000;
+    int SendTimeoutMs = 30000;
+
+    CURL* Easy = nullptr;
+    bool Connected = false;
+    // The folder the last successful change entered, as the server named it.
+    std::string CurrentDir;
+    std::string ErrorText = NoError;
+
+    // Replies of the request that runs now.
+    std::vector<TReply> Replies;
+    bool InMultiLine = false;
+    char CurlError[CURL_ERROR_SIZE] = {};
+
+    ~TImpl() { Close(); }
+
+    void Close()
+    {
+        if (Easy)
+            curl_easy_cleanup(Easy);
+        Easy = nullptr;
+        Connected = false;
+        CurrentDir.clear();
+    }
+
+    std::string BaseUrl() const { return "ftp://" + Server + ":" + std::to_string(Port) + "/"; }
+
+    std::string Absolute(const std::string& Name) const
+    {
+        if (!Name.empty() && Name[0] == '/')
+            return Name;
+        if (CurrentDir.empty() || CurrentDir.back() == '/')
+            return CurrentDir.empty() ? "/" + Name : CurrentDir + Name;
+        return CurrentDir + "/" + Name;
+    }
+
+    static size_t OnHeader(char* Buffer, size_t Size, size_t Count, void* Data)
+    {
+        auto* Self = static_cast<TImpl*>(Data);
+        std::string Line(Buffer, Size * Count);
+        while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
+            Line.pop_back();
+        Self->AddReplyLine(Line);
+        return Size * Count;
+    }
+
+    void AddReplyLine(const std::string& Line)
+    {
+        const bool Coded = Line.size() >= 3 && std::isdigit(static_cast<unsigned char>(Line[0]))
+            && std::isdigit(static_cast<unsigned char>(Line[1])) && std::isdigit(static_cast<unsigned char>(Line[2]));
+        if (InMultiLine) {
+            Replies.back().Text += "\n" + Line;
+            if (Coded && std::stoi(Line.substr(0, 3)) == Replies.back().Code && (Line.size() == 3 || Line[3] == ' '))
+                InMultiLine = false;
+            return;
+        }
+        if (!Coded)
+            return;
+        Replies.push_back({std::stoi(Line.substr(0, 3)), Line});
+        InMultiLine = Line.size() > 3 && Line[3] == '-';
+    }
+
+    static size_t Discard(char*, size_t Size, size_t Count, void*) { return Size * Count; }
+
+    static size_t AppendText(char* Buffer, size_t Size, size_t Count, void* Data)
+    {
+        static_cast<std::string*>(Data)->append(Buffer, Size * Count);
+        return Size * Count;
+    }
+
+    // Starts a request on the session's handle: its connection is kept, every
+    // option is set afresh.
+    void Begin(const std::string& UrlTail)
+    {
+        curl_easy_reset(Easy);
+        Replies.clear();
+        InMultiLine = false;
+        CurlError[0] = 0;
+        ErrorText = NoError;
+
+        const std::string Url = BaseUrl() + UrlTail;
+        curl_easy_setopt(Easy, CURLOPT_URL, Url.c_str());
+#if LIBCURL_VERSION_NUM >= 0x075500
+        curl_easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, "ftp");
+#else
+        curl_easy_setopt(Easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_FTP));
+#endif
+        curl_easy_setopt(Easy, CURLOPT_USERNAME, User.c_str());
+        curl_easy_setopt(Easy, CURLOPT_PASSWORD, Password.c_str());
+        curl_easy_setopt(Easy, CURLOPT_VERBOSE, 0L);
+        // The receiver sits on the local network: no proxy of the environment applies.
+        curl_easy_setopt(Easy, CURLOPT_PROXY, "");
+        curl_easy_setopt(Easy, CURLOPT_NOPROXY, "*");
+        curl_easy_setopt(Easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+        curl_easy_setopt(Easy, CURLOPT_FTPPORT, "-");
+        curl_easy_setopt(Easy, CURLOPT_TRANSFERTEXT, 0L);
+        curl_easy_setopt(Easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+        curl_easy_setopt(Easy, CURLOPT_PATH_AS_IS, 1L);
+        curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(Easy, CURLOPT_TCP_KEEPALIVE, 1L);
+        curl_easy_setopt(Easy, CURLOPT_MAXAGE_CONN, ConnectionMaxAgeSecs);
+#if LIBCURL_VERSION_NUM >= 0x075000
+        curl_easy_setopt(Easy, CURLOPT_MAXLIFETIME_CONN, 0L);
+#endif
+        if (ConnectTimeoutMs > 0)
+            curl_easy_setopt(Easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
+        if (ReceiveTimeoutMs > 0) {
+            curl_easy_setopt(Easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((ReceiveTimeoutMs + 999) / 1000));
+            curl_easy_setopt(Easy, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(ReceiveTimeoutMs));
+        }
+        if (SendTimeoutMs > 0) {
+            curl_easy_setopt(Easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(Easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((SendTimeoutMs + 999) / 1000));
+        }
+        curl_easy_setopt(Easy, CURLOPT_HEADERFUNCTION, &TImpl::OnHeader);
+        curl_easy_setopt(Easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &TImpl::Discard);
+        curl_easy_setopt(Easy, CURLOPT_ERRORBUFFER, CurlError);
+    }
+
+    // Runs the request; a failure leaves its text in ErrorText.
+    bool Perform()
+    {
+        const CURLcode Result = curl_easy_perform(Easy);
+        if (Result == CURLE_OK)
+            return true;
+        if (!Replies.empty() && Replies.back().Code >= 400)
+            ErrorText = Replies.back().Text;
+        else
+            ErrorText = CurlError[0] ? CurlError : curl_easy_strerror(Result);
+        return false;
+    }
+
+    // The server had ended the quiet session (its 421 stood waiting on the
+    // kept connection) before this request reached it: nothing was done.
+    bool SessionEndedBeforeRequest() const
+    {
+        long Connects = 0;
+        curl_off_t Up = 0, Down = 0;
+        curl_easy_getinfo(Easy, CURLINFO_NUM_CONNECTS, &Connects);
+        curl_easy_getinfo(Easy, CURLINFO_SIZE_UPLOAD_T, &Up);
+        curl_easy_getinfo(Easy, CURLINFO_SIZE_DOWNLOAD_T, &Down);
+        return Connects == 0 && Up == 0 && Down == 0 && !Replies.empty() && Replies.front().Code == 421;
+    }
+
+    // Begin, the request's own options, Perform. A request that found its
+    // session ended by the server is made once more on a new log-on; every
+    // request names its folder absolutely, so it acts where it did before.
+    bool Request(const std::string& UrlTail, const std::function<void()>& Options)
+    {
+        for (int Attempt = 0;; ++Attempt) {
+            Begin(UrlTail);
+            Options();
+            const bool Ok = Perform();
+            if (Attempt > 0 || !SessionEndedBeforeRequest())
+                return Ok;
+            curl_easy_cleanup(Easy);
+            Easy = curl_easy_init();
+            if (!Easy) {
+                Connected = false;
+                ErrorText = "Cannot start an FTP session";
+                return false;
+            }
+        }
+    }
+
+    // Sends the commands on the open connection and gives their replies.
+    bool RunCommands(const std::vector<std::string>& Commands, std::vector<TReply>& Answers)
+    {
+        for (const std::string& Command : Commands)
+            if (Command.empty() || !SafeText(Command)) {
+                ErrorText = UnsafeText;
+                return false;
+            }
+        curl_slist* List = nullptr;
+        for (const std::string& Command : Commands)
+            List = curl_slist_append(List, ("*" + Command).c_str());
+        // The root named absolutely: curl then sends nothing after the commands.
+        const bool Ok = Request("%2F", [&] {
+            curl_easy_setopt(Easy, CURLOPT_QUOTE, List);
+            curl_easy_setopt(Easy, CURLOPT_NOBODY, 1L);
+        });
+        if (Easy)
+            curl_easy_setopt(Easy, CURLOPT_QUOTE, nullptr);
+        curl_slist_free_all(List);
+        if (!Ok)
+            return false;
+        if (Replies.size() < Commands.size()) {
+            ErrorText = "The server did not answer";
+            return false;
+        }
+        Answers.assign(Replies.end() - static_cast<std::ptrdiff_t>(Commands.size()), Replies.end());
+        return true;
+    }
+
+    // One command whose reply code must lie in [Low, High].
+    bool Command(const std::string& Text, int Low, int High)
+    {
+        std::vector<TReply> Answers;
+        if (!RunCommands({Text}, Answers))
+            return false;
+        return Judge(Answers[0], Low, High);
+    }
+
+    // A command on a name in the current folder. An empty name names no
+    // entry: it must not turn into the folder itself.
+    bool NameCommand(const std::string& Verb, const std::string& Name)
+    {
+        if (Name.empty()) {
+            ErrorText = "No name given";
+            return false;
+        }
+        return Command(Verb + Absolute(Name), 200, 299);
+    }
+
+    bool Judge(const TReply& Reply, int Low, int High)
+    {
+        if (Reply.Code >= Low && Reply.Code <= High)
+            return true;
+        ErrorText = Reply.Text;
+        return false;
+    }
+
+    bool ValidLogOn()
+    {
+        if (Port < 1 || Port > 65535) {
+            ErrorText = "Invalid port " + std::to_string(Port);
+            return false;
+        }
+        if (!ValidHost(Server)) {
+            ErrorText = "Invalid server name";
+            return false;
+        }
+        if (!SafeText(User) || !SafeText(Password)) {
+            ErrorText = UnsafeText;
+            return false;
+        }
+        return true;
+    }
 };
 
 TALWinInetFTPClient::TALWinInetFTPClient(QObject* Owner) : QObject(Owner), Impl(std::make_unique<TImpl>()) {}
 TALWinInetFTPClient::~TALWinInetFTPClient() = default;
 
-void TALWinInetFTPClient::SetServerName(const std::string& Value) { Impl->Server = Value; }
-void TALWinInetFTPClient::SetServerPort(int Value) { Impl->Port = Value; }
-void TALWinInetFTPClient::SetUserName(const std::string& Value) { Impl->User = Value; }
-void TALWinInetFTPClient::SetPassword(const std::string& Value) { Impl->Password = Value; }
+void TALWinInetFTPClient::SetServerName(const std::string& Value)
+{
+    if (Value != Impl->Server)
+        Disconnect();
+    Impl->Server = Value;
+}
+
+void TALWinInetFTPClient::SetServerPort(int Value)
+{
+    if (Value != Impl->Port)
+        Disconnect();
+    Impl->Port = Value;
+}
+
+void TALWinInetFTPClient::SetUserName(const std::string& Value)
+{
+    if (Value != Impl->User)
+        Disconnect();
+    Impl->User = Value;
+}
+
+void TALWinInetFTPClient::SetPassword(const std::string& Value)
+{
+    if (Value != Impl->Password)
+        Disconnect();
+    Impl->Password = Value;
+}
+
 const std::string& TALWinInetFTPClient::ServerName() const { return Impl->Server; }
 int TALWinInetFTPClient::ServerPort() const { return Impl->Port; }
 const std::string& TALWinInetFTPClient::UserName() const { return Impl->User; }
 
-void TALWinInetFTPClient::Connect() {}
-void TALWinInetFTPClient::Disconnect() {}
-bool TALWinInetFTPClient::connected() const { return false; }
-bool TALWinInetFTPClient::SendCommand(const std::string&) { return false; }
-bool TALWinInetFTPClient::CreateDirectory(const std::string&) { return false; }
-bool TALWinInetFTPClient::DeleteFile(const std::string&) { throw EALFTPClientException("Not connected"); }
-bool TALWinInetFTPClient::RemoveDirectory(const std::string&) { throw EALFTPClientException("Not connected"); }
-bool TALWinInetFTPClient::SetCurrentDirectory(const std::string&) { return false; }
-std::string TALWinInetFTPClient::GetCurrentDirectory() { throw EALFTPClientException("Not connected"); }
-std::vector<std::string> TALWinInetFTPClient::ListDirectory() { return {}; }
-bool TALWinInetFTPClient::PutFile(const std::string&, const std::string&) { return false; }
-void TALWinInetFTPClient::GetFile(const std::string&, const std::string&, bool)
+void TALWinInetFTPClient::SetConnectTimeout(int Ms) { Impl->ConnectTimeoutMs = Ms; }
+void TALWinInetFTPClient::SetReceiveTimeout(int Ms) { Impl->ReceiveTimeoutMs = Ms; }
+void TALWinInetFTPClient::SetSendTimeout(int Ms) { Impl->SendTimeoutMs = Ms; }
+int TALWinInetFTPClient::ConnectTimeout() const { return Impl->ConnectTimeoutMs; }
+int TALWinInetFTPClient::ReceiveTimeout() const { return Impl->ReceiveTimeoutMs; }
+int TALWinInetFTPClient::SendTimeout() const { return Impl->SendTimeoutMs; }
+
+std::string TALWinInetFTPClient::GetErrorText() const { return Impl->ErrorText; }
+
+void TALWinInetFTPClient::Connect()
 {
-    throw EALFTPClientException("Not connected");
+    if (Impl->Connected)
+        return;
+    Impl->ErrorText = NoError;
+    if (!Impl->ValidLogOn())
+        return;
+    GlobalInit();
+    if (!Impl->Easy)
+        Impl->Easy = curl_easy_init();
+    if (!Impl->Easy)
+        throw EALFTPClientException("Cannot start an FTP session");
+    Impl->Begin("%2F");
+    curl_easy_setopt(Impl->Easy, CURLOPT_NOBODY, 1L);
+    if (!Impl->Perform())
+        return;
+    char* Entry = nullptr;
+    curl_easy_getinfo(Impl->Easy, CURLINFO_FTP_ENTRY_PATH, &Entry);
+    Impl->CurrentDir = (Entry && Entry[0] == '/') ? Entry : "/";
+    Impl->Connected = true;
+}
+
+void TALWinInetFTPClient::Disconnect() { Impl->Close(); }
+
+bool TALWinInetFTPClient::connected() const { return Impl->Connected; }
+
+bool TALWinInetFTPClient::SendCommand(const std::string& Command)
+{
+    if (!Impl->Connected)
+        return false;
+    return Impl->Command(Command, 100, 399);
+}
+
+bool TALWinInetFTPClient::CreateDirectory(const std::string& Name)
+{
+    if (!Impl->Connected)
+        return false;
+    return Impl->NameCommand("MKD ", Name);
+}
+
+bool TALWinInetFTPClient::DeleteFile(const std::string& Name)
+{
+    if (!Impl->Connected)
+        throw EALFTPClientException(NotConnected);
+    return Impl->NameCommand("DELE ", Name);
+}
+
+bool TALWinInetFTPClient::RemoveDirectory(const std::string& Name)
+{
+    if (!Impl->Connected)
+        throw EALFTPClientException(NotConnected);
+    return Impl->NameCommand("RMD ", Name);
+}
+
+bool TALWinInetFTPClient::SetCurrentDirectory(const std::string& Folder)
+{
+    if (!Impl->Connected || Folder.empty())
+        return false;
+    const std::string Target = Impl->Absolute(Folder);
+    std::vector<TReply> Answers;
+    if (!Impl->RunCommands({"CWD " + Target, "PWD"}, Answers) || !Impl->Judge(Answers[0], 200, 299))
+        return false;
+    std::string Reported;
+    Impl->CurrentDir = ParsePwdReply(Answers[1], Reported) && !Reported.empty() && Reported[0] == '/' ? Reported
+                                                                                                      : Target;
+    return true;
+}
+
+std::string TALWinInetFTPClient::GetCurrentDirectory()
+{
+    if (!Impl->Connected)
+        throw EALFTPClientException(NotConnected);
+    std::vector<TReply> Answers;
+    if (!Impl->RunCommands({"PWD"}, Answers))
+        throw EALFTPClientException(Impl->ErrorText);
+    std::string Folder;
+    if (!ParsePwdReply(Answers[0], Folder)) {
+        Impl->ErrorText = Answers[0].Text;
+        throw EALFTPClientException(Impl->ErrorText);
+    }
+    return Folder;
+}
+
+std::vector<std::string> TALWinInetFTPClient::ListDirectory()
+{
+    if (!Impl->Connected || !SafeText(Impl->CurrentDir))
+        return {};
+    std::string Text;
+    // A URL ending in "/" asks for the listing of that folder.
+    const bool Ok = Impl->Request(UrlPath(Impl->CurrentDir) + "/", [&] {
+        curl_easy_setopt(Impl->Easy, CURLOPT_WRITEFUNCTION, &TImpl::AppendText);
+        curl_easy_setopt(Impl->Easy, CURLOPT_WRITEDATA, &Text);
+    });
+    if (!Ok)
+        return {};
+    return FtpListing::ListingLines(Text);
+}
+
+namespace {
+
+size_t ReadLocal(char* Buffer, size_t Size, size_t Count, void* Data)
+{
+    auto* In = static_cast<std::ifstream*>(Data);
+    In->read(Buffer, static_cast<std::streamsize>(Size * Count));
+    return In->bad() ? CURL_READFUNC_ABORT : static_cast<size_t>(In->gcount());
+}
+
+size_t WriteLocal(char* Buffer, size_t Size, size_t Count, void* Data)
+{
+    const qint64 Wanted = static_cast<qint64>(Size * Count);
+    return static_cast<QSaveFile*>(Data)->write(Buffer, Wanted) == Wanted ? Size * Count : 0;
+}
+
+QString HostName(const std::string& LocalFile)
+{
+    return QString::fromStdString(Ansi::ToHostPath(LocalFile).u8string());
+}
+
+}  // namespace
+
+bool TALWinInetFTPClient::PutFile(const std::string& LocalFile, const std::string& RemoteFile)
+{
+    if (!Impl->Connected)
+        return false;
+    const std::string Remote = Impl->Absolute(RemoteFile);
+    if (RemoteFile.empty() || !SafeText(Remote)) {
+        Impl->ErrorText = UnsafeText;
+        return false;
+    }
+    std::error_code Ec;
+    const std::filesystem::path Path = Ansi::ToHostPath(LocalFile);
+    const auto Size = std::filesystem::file_size(Path, Ec);
+    std::ifstream In;
+    if (!Ec)
+        In.open(Path, std::ios::binary);
+    if (Ec || !In) {
+        Impl->ErrorText = "Cannot open " + LocalFile;
+        return false;
+    }
+    return Impl->Request(UrlPath(Remote), [&] {
+        In.clear();
+        In.seekg(0);
+        curl_easy_setopt(Impl->Easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(Impl->Easy, CURLOPT_READFUNCTION, &ReadLocal);
+        curl_easy_setopt(Impl->Easy, CURLOPT_READDATA, &In);
+        curl_easy_setopt(Impl->Easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(Size));
+        curl_easy_setopt(Impl->Easy, CURLOPT_UPLOAD_BUFFERSIZE, UploadBufferBytes);
+    });
+}
+
+void TALWinInetFTPClient::GetFile(const std::string& RemoteFile, const std::string& LocalFile, bool FailIfExists)
+{
+    if (!Impl->Connected)
+        throw EALFTPClientException(NotConnected);
+    const std::string Remote = Impl->Absolute(RemoteFile);
+    if (RemoteFile.empty() || !SafeText(Remote)) {
+        Impl->ErrorText = UnsafeText;
+        throw EALFTPClientException(Impl->ErrorText);
+    }
+    std::error_code Ec;
+    if (FailIfExists && std::filesystem::exists(Ansi::ToHostPath(LocalFile), Ec)) {
+        Impl->ErrorText = "The file exists: " + LocalFile;
+        throw EALFTPClientException(Impl->ErrorText);
+    }
+    QSaveFile Out(HostName(LocalFile));
+    if (!Out.open(QIODevice::WriteOnly)) {
+        Impl->ErrorText = "Cannot write " + LocalFile;
+        throw EALFTPClientException(Impl->ErrorText);
+    }
+    const bool Ok = Impl->Request(UrlPath(Remote), [&] {
+        curl_easy_setopt(Impl->Easy, CURLOPT_WRITEFUNCTION, &WriteLocal);
+        curl_easy_setopt(Impl->Easy, CURLOPT_WRITEDATA, &Out);
+    });
+    if (!Ok) {
+        Out.cancelWriting();
+        throw EALFTPClientException(Impl->ErrorText);
+    }
+    if (!Out.commit()) {
+        Impl->ErrorText = "Cannot write " + LocalFile;
+        throw EALFTPClientException(Impl->ErrorText);
+    }
 }

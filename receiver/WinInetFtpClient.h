@@ -1,6 +1,9 @@
 #pragma once
 // TALWinInetFTPClient: the FTP session beneath the FTP transport. Folder and
 // file operations mostly answer by Boolean; a listing gives "D: "/"F: " lines.
+// One control connection serves the whole session (active mode, image type),
+// and every command names its folder absolutely, so even a connection the
+// server dropped and that was opened again acts in the right folder.
 
 #include <QObject>
 
@@ -30,11 +33,29 @@ public:
     int ServerPort() const;
     const std::string& UserName() const;
 
+    // Time-outs in milliseconds, applied when above 0: the TCP connect
+    // (default 15 s); a server reply, also the server's opening of a data
+    // connection (20 s, in whole seconds); a transfer that moves no byte for
+    // so long (30 s, in whole seconds).
+    void SetConnectTimeout(int Ms);
+    void SetReceiveTimeout(int Ms);
+    void SetSendTimeout(int Ms);
+    int ConnectTimeout() const;
+    int ReceiveTimeout() const;
+    int SendTimeout() const;
+
+    // "No error" after a call that succeeded, else the server's last reply
+    // or the connection's own error text. Never holds the password.
+    std::string GetErrorText() const;
+
     // Logs on; a refused log-on leaves connected() False and raises nothing.
+    // A port outside 1 to 65535, or a server name, user name or password that
+    // would change the request, fails at once without any network traffic.
     void Connect();
     void Disconnect();
     bool connected() const;
 
+    // Texts that hold CR, LF or NUL are never sent: such a call fails.
     bool SendCommand(const std::string& Command);
     bool CreateDirectory(const std::string& Name);
     bool DeleteFile(const std::string& Name);        // raises when not connected
@@ -43,7 +64,9 @@ public:
     std::string GetCurrentDirectory();               // raises on failure
     std::vector<std::string> ListDirectory();        // "D: name" / "F: name", sorted
     bool PutFile(const std::string& LocalFile, const std::string& RemoteFile);
-    void GetFile(const std::string& RemoteFile, const std::string& LocalFile, bool FailIfExists);  // raises
+    // Raises on failure; the local file is written under a temporary name and
+    // only a complete download replaces what stood at LocalFile.
+    void GetFile(const std::string& RemoteFile, const std::string& LocalFile, bool FailIfExists);
 
 private:
     struct TImpl;

@@ -1,7 +1,55 @@
-// Until the FTP transport is in place nothing reaches a server.
+// The FTP transport works through the client alone: every operation enters
+// the server folder of its path first and proves it by the folder the server
+// then reports, so it keeps no folder of its own.
 #include "ZivodFTP.h"
 
+#include "FtpListingParser.h"
+#include "FtpRemotePath.h"
 #include "WinInetFtpClient.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace FtpPath;
+
+namespace {
+
+constexpr std::size_t MaxSearchName = 100;
+constexpr std::size_t MaxDownloadName = 200;
+constexpr int FolderAttr = 16;
+
+// One search at a time in the whole program; it outlives the transport.
+struct TSearchState {
+    std::vector<std::string> SearchList;
+    std::size_t SearchIndex = 0;
+};
+TSearchState Search;
+
+bool Contains(const std::string& Lines, char C) { return Lines.find(C) != std::string::npos; }
+
+bool HasLine(const std::vector<std::string>& Lines, const std::string& Line)
+{
+    return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
+}
+
+// A PC path on this host may use "/" as well as "\".
+std::string PcNamePart(const std::string& Path)
+{
+    const std::size_t Last = Path.find_last_of("\\/:");
+    return Last == std::string::npos ? Path : Path.substr(Last + 1);
+}
+
+// Makes the folder part of Path the server's current folder; true when the
+// server then reports that very folder (letter case aside).
+bool EnterDirOf(TALWinInetFTPClient* FTP, const std::string& Path)
+{
+    const std::string Remote = RemotePath(FolderPart(Path));
+    if (!FTP->SetCurrentDirectory(Remote))
+        return false;
+    return FtpListing::SameText(Remote, FTP->GetCurrentDirectory());
+}
+
+}  // namespace
 
 TZivodFTP::TZivodFTP(TALWinInetFTPClient* Client) : FFTP(Client) {}
 
@@ -22,13 +70,107 @@ bool TZivodFTP::CloseComms()
 }
 
 bool TZivodFTP::ResetZivod() { return FFTP->SendCommand("SITE REBOOT"); }
+
 bool TZivodFTP::KeepConnectionAlive() { return FFTP->SendCommand("REST 0"); }
+
 bool TZivodFTP::LoadNewFirmware(const std::string& FirmwareFile) { return CopyFile(FirmwareFile, "#:\\firmware\\"); }
-bool TZivodFTP::MkDir(const std::string&) { return false; }
-bool TZivodFTP::RmDir(const std::string&) { return false; }
-bool TZivodFTP::DeleteFile(const std::string&) { return false; }
-bool TZivodFTP::FileExists(const std::string&) { return false; }
-bool TZivodFTP::DirectoryExists(const std::string&) { return false; }
-int TZivodFTP::FindFirst(const std::string&, int, TSearchRec&) { return 2; }
-int TZivodFTP::FindNext(TSearchRec&) { return 1; }
-bool TZivodFTP::CopyFile(const std::string&, const std::string&) { return false; }
+
+bool TZivodFTP::MkDir(const std::string& Path)
+{
+    std::string P = ToBackslashes(Path);
+    if (P.empty())
+        return false;
+    if (P.back() == '\\')
+        P.pop_back();
+    return EnterDirOf(FFTP, P) && FFTP->CreateDirectory(NamePart(P));
+}
+
+bool TZivodFTP::RmDir(const std::string& Path)
+{
+    const std::string P = ToBackslashes(Path);
+    return EnterDirOf(FFTP, P) && FFTP->RemoveDirectory(NamePart(P));
+}
+
+bool TZivodFTP::DeleteFile(const std::string& Path)
+{
+    const std::string P = ToBackslashes(Path);
+    return EnterDirOf(FFTP, P) && FFTP->DeleteFile(NamePart(P));
+}
+
+bool TZivodFTP::FileExists(const std::string& Path)
+{
+    const std::string P = ToBackslashes(Path);
+    if (!EnterDirOf(FFTP, UpToLastBackslash(P, false)))
+        return false;
+    return HasLine(FFTP->ListDirectory(), "F: " + NamePart(P));
+}
+
+bool TZivodFTP::DirectoryExists(const std::string& Path)
+{
+    const std::string P = ToBackslashes(Path);
+    if (!EnterDirOf(FFTP, P))
+        return false;
+    return HasLine(FFTP->ListDirectory(), "D: " + NamePart(P));
+}
+
+int TZivodFTP::FindFirst(const std::string& Path, int Attr, TSearchRec& SearchRec)
+{
+    const std::size_t Sep = Path.find_last_of("\\/");
+    const std::string N = Sep == std::string::npos ? Path : Path.substr(Sep + 1);
+    std::string NamePattern, ExtPattern;
+    SplitNameExt(N, NamePattern, ExtPattern);
+
+    if (Path.empty())
+        return 2;
+    if (!EnterDirOf(FFTP, UpToLastBackslash(ToBackslashes(Path), true)))
+        return 2;
+
+    std::vector<std::string> Names;
+    for (const std::string& Line : FFTP->ListDirectory()) {
+        if ((Line[0] == 'D' && Attr == 0) || (Line[0] == 'F' && Attr == FolderAttr))
+            continue;
+        const std::string Name = Line.substr(3, MaxSearchName);
+        if (MatchNameExt(Name, NamePattern, ExtPattern))
+            Names.push_back(Name);
+    }
+    Search.SearchList = Names;
+    Search.SearchIndex = 1;
+    if (Names.empty())
+        return 1;
+    SearchRec.Name = Names[0];
+    return 0;
+}
+
+int TZivodFTP::FindNext(TSearchRec& SearchRec)
+{
+    if (Search.SearchIndex >= Search.SearchList.size())
+        return 1;
+    SearchRec.Name = Search.SearchList[Search.SearchIndex++];
+    return 0;
+}
+
+bool TZivodFTP::CopyFile(const std::string& Src, const std::string& Dst)
+{
+    if (!Dst.empty() && Dst[0] == '#' && !Contains(Src, '#')) {
+        const std::string D = ToBackslashes(Dst);
+        if (!EnterDirOf(FFTP, D))
+            return false;
+        const std::string Name = D.back() == '\\' ? PcNamePart(Src) : NamePart(D);
+        const std::string Folder = RemotePath(FolderPart(D));
+        const std::string Remote = Folder == "/" ? "/" + Name : Folder + "/" + Name;
+        return FFTP->PutFile(Src, Remote);
+    }
+    if (!Src.empty() && Src[0] == '#' && !Contains(Dst, '#')) {
+        const std::string S = ToBackslashes(Src);
+        if (!EnterDirOf(FFTP, S))
+            return false;
+        std::string Local = Dst;
+        if (!Local.empty() && (Local.back() == '/' || Local.back() == '\\'))
+            Local += NamePart(S);
+        std::string Remote = S.substr(std::min<std::size_t>(2, S.size()), MaxDownloadName);
+        std::replace(Remote.begin(), Remote.end(), '\\', '/');
+        FFTP->GetFile(Remote, Local, false);
+        return true;
+    }
+    return false;
+}

@@ -97,8 +97,8 @@ void TTovikConnectTest::UsbWithoutItsDriverLibrary()
 
 void TTovikConnectTest::FtpLogOnRefused()
 {
-    TestSupport::TTempDir Root;
-    TestSupport::TFtpServer Server(Root.Path(), "zivod", "right");
+    TestSupport::TFtpServer Server("zivod", "right");
+    Server.Start();
     TTovik Tovik;
     LinkFixture::THelpRecorder Help(Tovik);
     QStringList Shown;

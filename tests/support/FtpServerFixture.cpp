@@ -1,76 +1,175 @@
 #include "FtpServerFixture.h"
 
-#include <QDir>
-#include <QTemporaryFile>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QThread>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace TestSupport {
 
 namespace {
 
-const char* const ServerScript = R"PY(
-import logging, sys
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
+QString Q(const std::string& S) { return QString::fromStdString(S); }
 
-root, user, password, log = sys.argv[1:5]
-logging.basicConfig(level=logging.ERROR)
-
-class Handler(FTPHandler):
-    def pre_process_command(self, line, cmd, arg):
-        with open(log, "a") as f:
-            f.write(("PASS ***" if cmd == "PASS" else line) + "\n")
-        return super().pre_process_command(line, cmd, arg)
-
-authorizer = DummyAuthorizer()
-authorizer.add_user(user, password, root, perm="elradfmwMT")
-Handler.authorizer = authorizer
-server = FTPServer(("127.0.0.1", 0), Handler)
-print(server.address[1], flush=True)
-server.serve_forever()
-)PY";
+// A fault row names "SITE REBOOT" as SITE_REBOOT.
+std::string RowName(std::string Command)
+{
+    for (char& C : Command)
+        if (C == ' ')
+            C = '_';
+    return Command;
+}
 
 }  // namespace
 
-TFtpServer::TFtpServer(const std::string& Root, const std::string& User, const std::string& Password)
+TFtpServer::TFtpServer(std::string User, std::string Password)
+    : FUser(std::move(User)), FPassword(std::move(Password))
 {
-    QTemporaryFile Log(QDir::tempPath() + QStringLiteral("/quillon-ftp-XXXXXX.log"));
-    Log.setAutoRemove(false);
-    if (!Log.open())
-        throw std::runtime_error("cannot make the FTP command log");
-    CommandLog = Log.fileName().toStdString();
-
-    // Debian's interpreter: the one that sees python3-pyftpdlib.
-    Process.setProgram(QStringLiteral("/usr/bin/python3"));
-    Process.setArguments({QStringLiteral("-c"), QString::fromUtf8(ServerScript), QString::fromStdString(Root),
-                          QString::fromStdString(User), QString::fromStdString(Password),
-                          QString::fromStdString(CommandLog)});
-    Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    Process.start();
-    if (!Process.waitForStarted(10000) || !Process.waitForReadyRead(20000))
-        throw std::runtime_error("the FTP server did not start (is python3-pyftpdlib installed?)");
-    FPort = Process.readLine().trimmed().toInt();
-    if (FPort <= 0)
-        throw std::runtime_error("the FTP server gave no port");
+    std::filesystem::create_directories(Root());
+    ClearCommands();
+    ClearFaults();
 }
 
-TFtpServer::~TFtpServer()
+TFtpServer::~TFtpServer() { Stop(); }
+
+std::string TFtpServer::Root() const { return Dir.File("root"); }
+
+std::string TFtpServer::HostPath(const std::string& ServerPath) const { return Root() + ServerPath; }
+
+void TFtpServer::MakeFolder(const std::string& ServerPath) const
 {
+    std::filesystem::create_directories(HostPath(ServerPath));
+}
+
+void TFtpServer::PutFile(const std::string& ServerPath, const std::string& Bytes) const
+{
+    WriteFile(HostPath(ServerPath), Bytes);
+}
+
+void TFtpServer::Start()
+{
+    if (Process.state() != QProcess::NotRunning)
+        return;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    // The password reaches the server through its environment, never a command line.
+    Env.insert(QStringLiteral("FTP_TEST_PASSWORD"), Q(FPassword));
+    Process.setProcessEnvironment(Env);
+    Process.setStandardErrorFile(Q(Dir.File("server.err")), QIODevice::Append);
+    Process.start(QStringLiteral("/usr/bin/python3"),
+                  {Q(SourceDir() + "/tests/support/FtpTestServer.py"), QStringLiteral("--root"), Q(Root()),
+                   QStringLiteral("--user"), Q(FUser), QStringLiteral("--log"), Q(Dir.File("commands.log")),
+                   QStringLiteral("--faults"), Q(Dir.File("faults.txt"))});
+    if (!Process.waitForStarted(10000))
+        throw std::runtime_error("cannot start /usr/bin/python3 for the FTP test server");
+
+    QByteArray Out;
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!Out.contains('\n') && Clock.elapsed() < 15000) {
+        if (Process.state() == QProcess::NotRunning)
+            break;
+        Process.waitForReadyRead(200);
+        Out += Process.readAllStandardOutput();
+    }
+    const QByteArray Line = Out.left(Out.indexOf('\n')).trimmed();
+    if (!Line.startsWith("PORT ")) {
+        Stop();
+        throw std::runtime_error("the FTP test server did not start: " + ErrorOutput());
+    }
+    FPort = Line.mid(5).toInt();
+}
+
+void TFtpServer::Stop()
+{
+    if (Process.state() == QProcess::NotRunning)
+        return;
     Process.kill();
     Process.waitForFinished(5000);
-    QFile::remove(QString::fromStdString(CommandLog));
 }
 
 std::vector<std::string> TFtpServer::Commands() const
 {
     std::vector<std::string> Lines;
-    std::ifstream In(CommandLog);
+    std::ifstream In(Dir.File("commands.log"));
     for (std::string Line; std::getline(In, Line);)
         Lines.push_back(Line);
     return Lines;
+}
+
+std::vector<std::string> TFtpServer::CommandsStartingWith(const std::string& Prefix) const
+{
+    std::vector<std::string> Found;
+    for (const std::string& Line : Commands())
+        if (Line.compare(0, Prefix.size(), Prefix) == 0)
+            Found.push_back(Line);
+    return Found;
+}
+
+void TFtpServer::ClearCommands() const { WriteFile(Dir.File("commands.log"), ""); }
+
+bool TFtpServer::WaitForClosedSessions(int Count) const
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    while (Clock.elapsed() < 15000) {
+        std::ifstream In(Dir.File("commands.log.sessions"));
+        int Closed = 0;
+        for (std::string Line; std::getline(In, Line);)
+            ++Closed;
+        if (Closed >= Count)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+void TFtpServer::AddFault(const std::string& Row)
+{
+    Faults.push_back(Row);
+    std::string Text;
+    for (const std::string& F : Faults)
+        Text += F + "\n";
+    WriteFile(Dir.File("faults.txt"), Text);
+}
+
+void TFtpServer::DropDataAfter(long long Bytes) { AddFault("drop-data-after " + std::to_string(Bytes)); }
+
+void TFtpServer::Refuse(const std::string& Command, int Code)
+{
+    AddFault("refuse " + RowName(Command) + " " + std::to_string(Code));
+}
+
+void TFtpServer::DelayReply(const std::string& Command, double Seconds)
+{
+    std::ostringstream Row;
+    Row << "delay " << RowName(Command) << " " << Seconds;
+    AddFault(Row.str());
+}
+
+void TFtpServer::IdleTimeout(double Seconds)
+{
+    std::ostringstream Row;
+    Row << "idle " << Seconds;
+    AddFault(Row.str());
+}
+
+void TFtpServer::ClearFaults()
+{
+    Faults.clear();
+    WriteFile(Dir.File("faults.txt"), "");
+}
+
+std::string TFtpServer::ErrorOutput() const
+{
+    std::ifstream In(Dir.File("server.err"));
+    std::ostringstream Text;
+    Text << In.rdbuf();
+    return Text.str();
 }
 
 }  // namespace TestSupport

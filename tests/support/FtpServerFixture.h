@@ -1,6 +1,9 @@
 #pragma once
-// A real FTP server for the tests: Debian's pyftpdlib on 127.0.0.1 at a free
-// port, serving one folder to one user, and recording the commands it got.
+// A real FTP server for the tests (Debian's pyftpdlib run by /usr/bin/python3
+// on 127.0.0.1): it serves a fresh folder to one named user, logs every
+// command it receives and takes fault rows while a client stays connected.
+
+#include "TestSupport.h"
 
 #include <QProcess>
 
@@ -11,19 +14,57 @@ namespace TestSupport {
 
 class TFtpServer {
 public:
-    TFtpServer(const std::string& Root, const std::string& User, const std::string& Password);
+    static constexpr const char* DefaultUser = "quill";
+    static constexpr const char* DefaultPassword = "Pw#f7-secret";
+
+    explicit TFtpServer(std::string User = DefaultUser, std::string Password = DefaultPassword);
     ~TFtpServer();
     TFtpServer(const TFtpServer&) = delete;
     TFtpServer& operator=(const TFtpServer&) = delete;
 
+    // Starts the server and waits until it listens; throws when it cannot.
+    void Start();
+    // Stops it; its port then refuses connections.
+    void Stop();
+
     int Port() const { return FPort; }
-    // The command lines received so far, a password shown as "PASS ***".
+    const std::string& User() const { return FUser; }
+    const std::string& Password() const { return FPassword; }
+
+    // The host folder served as "/", and the host file behind a server path
+    // such as "/ProgramFiles/x.tap".
+    std::string Root() const;
+    std::string HostPath(const std::string& ServerPath) const;
+    void MakeFolder(const std::string& ServerPath) const;
+    void PutFile(const std::string& ServerPath, const std::string& Bytes) const;
+
+    // Every command received, in order ("PASS ****" for the password).
     std::vector<std::string> Commands() const;
+    // The received commands that begin with Prefix.
+    std::vector<std::string> CommandsStartingWith(const std::string& Prefix) const;
+    void ClearCommands() const;
+    // Waits (at most 15 s) until Count sessions have ended since the start.
+    bool WaitForClosedSessions(int Count) const;
+
+    // Fault rows; each applies from the next command on.
+    void DropDataAfter(long long Bytes);
+    void Refuse(const std::string& Command, int Code);
+    void DelayReply(const std::string& Command, double Seconds);
+    // Applies to sessions opened afterwards.
+    void IdleTimeout(double Seconds);
+    void ClearFaults();
+
+    // What the server wrote to its error output (for failure messages).
+    std::string ErrorOutput() const;
 
 private:
+    void AddFault(const std::string& Row);
+
+    std::string FUser, FPassword;
+    TTempDir Dir;
     QProcess Process;
-    std::string CommandLog;
     int FPort = 0;
+    std::vector<std::string> Faults;
 };
 
 }  // namespace TestSupport

@@ -1,0 +1,28 @@
+#pragma once
+// The FTP client's listing: the server's LIST lines (Unix "ls -l" or DOS
+// style) turned into "D: name" / "F: name" lines.
+
+#include <string>
+#include <vector>
+
+namespace FtpListing {
+
+struct TEntry {
+    std::string Name;
+    bool IsFolder = false;
+};
+
+// One LIST line; false for lines that name no entry ("total 12", blank or
+// unknown lines).
+bool ParseLine(const std::string& Line, TEntry& Entry);
+
+// The whole LIST reply as listing lines: folders whose name begins with "."
+// left out, names cut to 260 characters, sorted ascending ignoring letter
+// case, so every "D: " line comes before every "F: " line.
+std::vector<std::string> ListingLines(const std::string& ListText);
+
+// Text comparison ignoring the letter case of A-Z: <0, 0 or >0.
+int CompareText(const std::string& A, const std::string& B);
+bool SameText(const std::string& A, const std::string& B);
+
+}  // namespace FtpListing
