@@ -57,6 +57,10 @@ struct TCoreState {
     // Yes/No questions.
     bool UserAnswered = false;
     bool UserAnswer = false;
+    // A connection screen waits for its Continue click.
+    bool AwaitingContinue = false;
+    // The script choice has been confirmed.
+    bool CfgChosen = false;
 
     // Message display.
     double MsgTime = 2.0;

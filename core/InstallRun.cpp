@@ -6,10 +6,11 @@
 
 #include "ui_MainForm.h"
 
-#include "AnsiText.h"
+#include "ConnectionInput.h"
 #include "CoreState.h"
 #include "HostPaths.h"
 #include "MessagePump.h"
+#include "ScreenFields.h"
 #include "ScriptCompiler.h"
 #include "ScriptEngine.h"
 #include "ScriptReader.h"
@@ -34,15 +35,6 @@ bool MakeCurrent(const std::string& Dir)
         return false;
     std::filesystem::current_path(*Host, Ec);
     return !Ec;
-}
-
-// An entry field read through its mask: unfilled places read as blanks.
-std::string FieldText(const QLineEdit* Edit)
-{
-    QString T = Edit->displayText();
-    if (!Edit->inputMask().isEmpty())
-        T.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return Ansi::FromQString(T);
 }
 
 }  // namespace
@@ -184,31 +176,34 @@ void TMainForm::ConnectToZivod(bool SettingsFound)
 
     // Repeated until it succeeds; only the abort question ends it otherwise.
     for (;;) {
-        const auto Port = Text::ToInt32(Text::Trim(FieldText(ui->port)));
+        // A port text that is no number gives 0. The link refuses a port
+        // outside 1 to 65535 before any traffic, as a failed log-on.
+        const auto Port = Text::ToInt32(MaskedFieldValue(FieldText(ui->port)));
         Core.FtpPort = Port ? *Port : 0;
         if (ui->ServerIDSeln0->isChecked()) {
             const QLineEdit* const Parts[] = {ui->IPA1, ui->IPA2, ui->IPA3, ui->IPA4};
             Core.FtpHost.clear();
             for (const QLineEdit* Part : Parts)
-                Core.FtpHost += (Part == Parts[0] ? "" : ".") + Text::Trim(FieldText(Part));
+                Core.FtpHost += (Part == Parts[0] ? "" : ".") + MaskedFieldValue(FieldText(Part));
         } else {
-            Core.FtpHost = Ansi::FromQString(ui->ServerName->text());
+            Core.FtpHost = FieldText(ui->ServerName);
         }
         if (Core.CommsMode > 0) {
-            if (ui->CommsSeln0->isChecked()) {
+            switch (ItemIndex(CommsItems(*ui))) {
+            case 0:
                 Core.UseVistaDll = false;
                 Core.CommsMode = 1;
-            } else if (ui->CommsSeln1->isChecked()) {
+                break;
+            case 1:
                 Core.UseVistaDll = true;
                 Core.CommsMode = 1;
-            } else if (ui->CommsSeln2->isChecked()) {
-                Core.CommsMode = 2;
+                break;
+            case 2: Core.CommsMode = 2; break;
+            default: break;
             }
         }
-        const bool Ok = TovikWindow->Connect(Core.CommsMode, Core.TestMode, Core.FtpHost,
-                                             Ansi::FromQString(ui->UserName->text()),
-                                             Ansi::FromQString(ui->Password->text()), Core.FtpPort,
-                                             Core.UseVistaDll, 60);
+        const bool Ok = TovikWindow->Connect(Core.CommsMode, Core.TestMode, Core.FtpHost, FieldText(ui->UserName),
+                                             FieldText(ui->Password), Core.FtpPort, Core.UseVistaDll, 60);
         Core.CommsFailed = !Ok;
         if (Ok)
             break;

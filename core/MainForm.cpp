@@ -10,6 +10,8 @@
 #include "WindowGeometry.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <exception>
@@ -108,6 +110,14 @@ void TMainForm::FormCreate()
     connect(ui->AYS_No, &QPushButton::clicked, this, &TMainForm::DoReturn);
     connect(ui->YesButton, &QPushButton::clicked, this, &TMainForm::ChooseYes);
     connect(ui->NoButton, &QPushButton::clicked, this, &TMainForm::ChooseNo);
+    connect(ui->ContinueButton, &QPushButton::clicked, this, &TMainForm::DoContinue);
+    connect(ui->CfgButton, &QPushButton::clicked, this, &TMainForm::ChooseFile);
+    for (QRadioButton* Item : {ui->CommsSeln0, ui->CommsSeln1, ui->CommsSeln2})
+        connect(Item, &QRadioButton::clicked, this, &TMainForm::UpdateSettingsHelp);
+    // Also when the settings file fills the fields.
+    for (QLineEdit* Part : {ui->IPA1, ui->IPA2, ui->IPA3, ui->IPA4})
+        connect(Part, &QLineEdit::textChanged, this, &TMainForm::UseIPAddress);
+    connect(ui->ServerName, &QLineEdit::textChanged, this, &TMainForm::UseServerName);
 
     ui->Image1->installEventFilter(this);
     ui->StartLabel->installEventFilter(this);
@@ -115,6 +125,7 @@ void TMainForm::FormCreate()
 
     try {
         TovikWindow = new TTovik(this);
+        TovikWindow->installEventFilter(this);
         TTovik::SetInstance(TovikWindow);
         connect(TovikWindow, &TTovik::ShowMainMsg, this, &TMainForm::DoShowMainMsg);
         connect(TovikWindow, &TTovik::ShowHelpMsg, this, &TMainForm::DoShowHelpMsg);
@@ -138,6 +149,11 @@ void TMainForm::keyPressEvent(QKeyEvent* Event)
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == TovikWindow) {
+        if (Event->type() == QEvent::Show)
+            LogWindowShown = true;
+        return QWidget::eventFilter(Watched, Event);
+    }
     if (Event->type() == QEvent::MouseButtonPress &&
         (Watched == ui->Image1 || Watched == ui->StartLabel)) {
         ClickStart();

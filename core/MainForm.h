@@ -84,8 +84,19 @@ public:
     // Settings file, connection screens, script chooser.
     bool ReadIni();
     void WriteIni();
+    // The program's folder + "Quillon.ini"; empty for a window that was given
+    // no program file (EnableInstallRun), which then keeps no settings.
+    std::string SettingsFile() const;
     void AskCommsSettings();
+    void AskCommsMethod();
+    void AskFtpSettings();
+    void ShowSettingsHelp();
+    void UpdateSettingsHelp();
+    void UseIPAddress();
+    void UseServerName();
+    void DoContinue();
     std::string ChooseCfgFile();
+    void ChooseFile();
 
     // Yes/No buttons.
     void ChooseYes();
@@ -138,6 +149,8 @@ private:
     void OpenLink(const std::string& Link);
 
     std::unique_ptr<Ui::TMainForm> ui;
+    // The transfer log window has been on screen in this run.
+    bool LogWindowShown = false;
     bool InstallRunEnabled = false;
     std::string ProgramFile;
     std::vector<std::string> Arguments;

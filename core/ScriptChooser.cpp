@@ -1,21 +1,77 @@
-// Placeholder until the script chooser is in place: the extra scripts
-// "Installer*.cfg" of the install folder are found, and without a choice
-// screen the first one found is taken.
+// The script chooser: the extra scripts "Installer*.cfg" of the install
+// folder offered by their summaries, with the selected one's details, until
+// the user proceeds with one.
 #include "MainForm.h"
 
-#include "AnsiText.h"
-#include "TextRoutines.h"
+#include "ui_MainForm.h"
 
-#include <filesystem>
-#include <system_error>
+#include "AnsiText.h"
+#include "ControlColours.h"
+#include "CoreState.h"
+#include "MessagePump.h"
+#include "RichEditWithLinks.h"
+#include "ScriptChooserFiles.h"
+
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 std::string TMainForm::ChooseCfgFile()
 {
-    std::error_code Ec;
-    for (const auto& Entry : std::filesystem::directory_iterator(".", Ec)) {
-        const std::string Name = Ansi::FromHostPath(Entry.path().filename());
-        if (Name != "Installer.cfg" && Text::StartsWith(Name, "Installer") && Text::EndsWith(Name, ".cfg"))
-            return Name;
+    // The current folder is the install folder.
+    const std::string Dir = "./";
+    const std::vector<std::string> Names = FindCfgFiles(Dir);
+    if (Names.empty())
+        return std::string();
+    if (Names.size() == 1)
+        return Names.front();
+    const std::vector<TCfgCandidate> Candidates = ReadCfgCandidates(
+        Dir, Names, [this](int Level, const std::string& Text) { ShowMsg(Level, Text); },
+        [this](double Seconds) { Delay(Seconds); });
+
+    Ui::TMainForm& C = *ui;
+    // One item per candidate, spread over the group's height.
+    for (QRadioButton* Old : C.FileSelect->findChildren<QRadioButton*>())
+        delete Old;
+    if (!C.FileSelect->layout())
+        new QVBoxLayout(C.FileSelect);
+    std::vector<QRadioButton*> Items;
+    for (const TCfgCandidate& Candidate : Candidates) {
+        auto* Item = new QRadioButton(Ansi::ToQString(Candidate.Summary), C.FileSelect);
+        C.FileSelect->layout()->addWidget(Item);
+        Items.push_back(Item);
     }
-    return std::string();
+    Items.front()->setChecked(true);
+
+    C.InstProgressBarPanel->hide();
+    if (ProgressLabel1) {
+        SetControlColour(C.CfgSeln, ControlColour(ProgressLabel1));
+        SetFontColour(C.CfgSeln, FontColour(ProgressLabel1));
+    }
+    C.CfgSeln->show();
+    Core.CfgChosen = false;
+    SetControlColour(C.ChosenOptionMemo, ControlColour(C.ChosenOptionGroup));
+    SetStayOnTop(true);
+
+    size_t Selected = 0;
+    int Shown = -1;
+    Pump::WaitUntil([&] {
+        for (size_t I = 0; I < Items.size(); ++I)
+            if (Items[I]->isChecked())
+                Selected = I;
+        if (static_cast<int>(Selected) != Shown) {
+            C.ChosenOptionMemo->clear();
+            C.ChosenOptionMemo->hide();
+            C.ChosenOptionMemo->appendPlainText(Ansi::ToQString(Candidates[Selected].Details));
+            C.ChosenOptionMemo->show();
+            Shown = static_cast<int>(Selected);
+        }
+        return Core.CfgChosen;
+    });
+
+    SetStayOnTop(false);
+    C.CfgSeln->hide();
+    ShowMsg(1, CfgChosenText(Candidates[Selected]));
+    return Candidates[Selected].Name;
 }
+
+void TMainForm::ChooseFile() { Core.CfgChosen = true; }

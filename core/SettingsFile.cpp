@@ -1,19 +1,94 @@
-// Placeholder until the settings file is in place: no file is read or
-// written, and the windows take their default places.
+// The settings file "Quillon.ini" on the window: read into the connection
+// screens' fields and the two windows' places at the start of a run, and
+// written from them after the screens, at wrap-up and at the close.
 #include "MainForm.h"
 
+#include "ui_MainForm.h"
+
+#include "AnsiText.h"
+#include "ConnectionInput.h"
 #include "CoreState.h"
+#include "ScreenFields.h"
+#include "Settings.h"
+#include "StartupFolders.h"
+#include "Tovik.h"
 #include "WindowGeometry.h"
+
+#include <QLineEdit>
+
+std::string TMainForm::SettingsFile() const
+{
+    // A window without a program file (a test of the window alone) has no
+    // settings file of its own.
+    return ProgramFile.empty() ? std::string() : ProgramFolder(ProgramFile) + SettingsFileName;
+}
 
 bool TMainForm::ReadIni()
 {
-    const int ScreenW = Geometry::ScreenWidth(this), ScreenH = Geometry::ScreenHeight(this);
-    Geometry::SetOuterLeft(this, (ScreenW - Geometry::OuterWidth(this)) / 2);
-    Geometry::SetOuterTop(this, (ScreenH - Geometry::OuterHeight(this)) / 2);
-    Geometry::SetOuterWidth(this, 700);
-    Geometry::SetOuterHeight(this, 465);
-    Core.LogWindowBounds = {(ScreenW - 700) / 2 + 100, (ScreenH - 465) / 2 + 100, 700, 465};
-    return false;
+    TScreenInfo Screen;
+    Screen.ScreenWidth = Geometry::ScreenWidth(this);
+    Screen.ScreenHeight = Geometry::ScreenHeight(this);
+    Screen.LayoutWidth = Geometry::OuterWidth(this);
+    Screen.LayoutHeight = Geometry::OuterHeight(this);
+
+    TSettings S = DefaultSettings(Screen);
+    const std::string FileName = SettingsFile();
+    // Looked for in the install folder, read beside the program.
+    const bool Found = !FileName.empty() &&
+                       ReadSettings(SettingsFileName, FileName, Screen, S,
+                                    [this](int Level, const std::string& Text) { ShowMsg(Level, Text); });
+    Ui::TMainForm& C = *ui;
+    if (Found) {
+        SetItemIndex(CommsItems(C), S.Mode);
+        QLineEdit* const Address[] = {C.IPA1, C.IPA2, C.IPA3, C.IPA4};
+        for (size_t I = 0; I < S.IPField.size(); ++I)
+            Address[I]->setText(Ansi::ToQString(S.IPField[I]));
+        C.ServerName->setText(Ansi::ToQString(S.ServerName));
+        // After the fields: filling them selects an option of its own.
+        SetItemIndex(ServerIDItems(C), S.IDType);
+        C.port->setText(Ansi::ToQString(S.Port));
+        C.UserName->setText(Ansi::ToQString(S.Username));
+        C.Password->setText(Ansi::ToQString(S.Password));
+    }
+    const TWindowPlace& M = S.MainScreen;
+    Geometry::SetOuterLeft(this, M.Left);
+    Geometry::SetOuterTop(this, M.Top);
+    Geometry::SetOuterWidth(this, M.Width);
+    Geometry::SetOuterHeight(this, M.Height);
+    const TWindowPlace& L = S.LogScreen;
+    Core.LogWindowBounds = {L.Left, L.Top, L.Width, L.Height};
+    return Found;
 }
 
-void TMainForm::WriteIni() {}
+void TMainForm::WriteIni()
+{
+    const std::string FileName = SettingsFile();
+    if (FileName.empty())
+        return;
+    const Ui::TMainForm& C = *ui;
+    TSettings S;
+    S.Mode = ItemIndex(CommsItems(C));
+    const QLineEdit* const Address[] = {C.IPA1, C.IPA2, C.IPA3, C.IPA4};
+    for (size_t I = 0; I < S.IPField.size(); ++I)
+        S.IPField[I] = MaskedFieldValue(FieldText(Address[I]));
+    S.ServerName = FieldText(C.ServerName);
+    S.IDType = ItemIndex(ServerIDItems(C));
+    S.Port = MaskedFieldValue(FieldText(C.port));
+    S.Username = FieldText(C.UserName);
+    S.Password = FieldText(C.Password);
+
+    // A log window never shown in this run has only its layout's place: the
+    // stored one stays.
+    const auto& B = Core.LogWindowBounds;
+    S.LogScreen = LogWindowShown ? TWindowPlace{Geometry::OuterLeft(TovikWindow), Geometry::OuterTop(TovikWindow),
+                                                Geometry::OuterWidth(TovikWindow), Geometry::OuterHeight(TovikWindow)}
+                                 : TWindowPlace{B[0], B[1], B[2], B[3]};
+    // While the splash screen is up the window has the picture's size; the
+    // normal window's place is the one to keep.
+    const auto& N = Core.MainWindowBounds;
+    S.MainScreen = C.StartLabel->isHidden()
+                       ? TWindowPlace{Geometry::OuterLeft(this), Geometry::OuterTop(this), Geometry::OuterWidth(this),
+                                      Geometry::OuterHeight(this)}
+                       : TWindowPlace{N[0], N[1], N[2], N[3]};
+    WriteSettings(S, FileName, [this](int Level, const std::string& Text) { ShowMsg(Level, Text); });
+}

@@ -44,7 +44,8 @@ TEST(CloseAbort, AbortDuringTheConnectionLoop)
 {
     // Without demo mode the stand-in link refuses every attempt; the loop
     // goes on until the user aborts.
-    TPackageRun Run(WithResultTexts({"", {{"Installer.cfg", "MsgTime: 0\nTitle: Loop\nMkDir: #:\\ProgramFiles\\x\n"}}}));
+    TPackageRun Run(
+        WithSettings(WithResultTexts({"", {{"Installer.cfg", "MsgTime: 0\nTitle: Loop\nMkDir: #:\\ProgramFiles\\x\n"}}})));
     const auto R = Run.Run(TestSupport::Answering("wait-log=Drivers failed to initialise; wait-log=Trying to establish; close; abort-yes"));
     ExpectExit(R, 1);
     const auto Log = Run.LogLines("Loop");

@@ -3,6 +3,7 @@
 
 #include "JpegFixture.h"
 #include "PackageRun.h"
+#include "SettingsFixture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,14 @@ inline TestSupport::TPackage WithResultTexts(TestSupport::TPackage P)
 {
     P.Files.push_back({"Install Success.txt", "Installed. Notes: http://127.0.0.1/notes\r\n"});
     P.Files.push_back({"Install Error.txt", "Not installed. Ask mailto:help@example.invalid\r\n"});
+    return P;
+}
+
+// A settings file, for a run that connects: the screens do not come before
+// its first attempt, and FTP goes to 127.0.0.1 only.
+inline TestSupport::TPackage WithSettings(TestSupport::TPackage P, const TestSupport::TLocalSettings& S = {})
+{
+    P.Files.push_back({"Quillon.ini", TestSupport::LocalSettings(S)});
     return P;
 }
 

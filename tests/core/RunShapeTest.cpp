@@ -65,7 +65,7 @@ TEST(RunShape, AScriptWhoseCompileFailsRunsNothing)
 
 TEST(RunShape, DemoModeConnectsRunsAndEndsWithTheSuccessText)
 {
-    TPackageRun Run(FromFixture("demo-connect"));
+    TPackageRun Run(WithSettings(FromFixture("demo-connect")));
     const auto R = Run.Run(TestSupport::Answering("no; close-button"));
     ExpectExit(R, 0);
     const auto Log = Run.LogLines("Demo Run");
@@ -100,7 +100,7 @@ TEST(RunShape, SaveLogToMovesTheLogFile)
 
 TEST(RunShape, TheDemoPackageRunsToItsEnd)
 {
-    TPackageRun Run({TestSupport::SourceDir() + "/examples/demo", {}});
+    TPackageRun Run(WithSettings({TestSupport::SourceDir() + "/examples/demo", {}}));
     ExpectExit(Run.Run(TestSupport::Answering("close-button")), 0);
     const auto Log = Run.LogLines("Quillon Demo");
     ExpectLogHeader(Log, "Quillon Demo");
@@ -110,9 +110,10 @@ TEST(RunShape, TheDemoPackageRunsToItsEnd)
 
 TEST(RunShape, ExitInTheEarlyPartEndsOnlyTheEarlyPart)
 {
-    TPackageRun Run(WithResultTexts({"",
-                                     {{"Installer.cfg", "UseDemoMode\nMsgTime: 0\nExit:\nTitle: Never\n"
-                                                        "ShowMessage: Main run to #:\\ProgramFiles\nTitle: Main\n"}}}));
+    TPackageRun Run(WithSettings(WithResultTexts(
+        {"",
+         {{"Installer.cfg", "UseDemoMode\nMsgTime: 0\nExit:\nTitle: Never\n"
+                            "ShowMessage: Main run to #:\\ProgramFiles\nTitle: Main\n"}}})));
     ExpectExit(Run.Run(TestSupport::Answering("close-button")), 0);
     const auto Log = Run.LogLines("Main");
     EXPECT_FALSE(Has(Log, "Never"));
