@@ -53,7 +53,8 @@ namespace {
 
 bool ClickIfShown(QAbstractButton* Button)
 {
-    if (Button->isHidden() || !Button->isEnabled())
+    // Shown with the whole screen it stands on (CfgButton in CfgSeln).
+    if (!Button->isVisible() || !Button->isEnabled())
         return false;
     // Queued, so the click runs from the event loop like a real one.
     QTimer::singleShot(0, Button, &QAbstractButton::click);

@@ -59,6 +59,8 @@ void TFtpServer::Start()
     // The password reaches the server through its environment, never a command line.
     Env.insert(QStringLiteral("FTP_TEST_PASSWORD"), Q(FPassword));
     Process.setProcessEnvironment(Env);
+    // Not the test's current folder, which a test may remove under it.
+    Process.setWorkingDirectory(Q(Dir.Path()));
     Process.setStandardErrorFile(Q(Dir.File("server.err")), QIODevice::Append);
     Process.start(QStringLiteral("/usr/bin/python3"),
                   {Q(SourceDir() + "/tests/support/FtpTestServer.py"), QStringLiteral("--root"), Q(Root()),

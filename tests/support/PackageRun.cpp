@@ -55,6 +55,7 @@ TPackageRun::TPackageRun(const TPackage& P) : Package(Dir.File("package") + "/")
 
 std::string TPackageRun::Folder() const { return Package; }
 std::string TPackageRun::WinePrefix() const { return Dir.File("wine"); }
+std::string TPackageRun::ConfigHome() const { return Dir.File("home") + "/.config"; }
 
 TRunResult TPackageRun::Run(const TRunOptions& Options)
 {
@@ -68,7 +69,7 @@ TRunResult TPackageRun::Run(const TRunOptions& Options)
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
     Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     Env.insert(QStringLiteral("HOME"), QString::fromStdString(Dir.File("home")));
-    Env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(Dir.File("home") + "/.config"));
+    Env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(ConfigHome()));
     Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(Dir.File("runtime")));
     Env.insert(QStringLiteral("WINEPREFIX"), QString::fromStdString(WinePrefix()));
     Env.insert(QStringLiteral("QUILLON_AUTOPILOT"), QString::fromStdString(Options.Autopilot));

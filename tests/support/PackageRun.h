@@ -57,6 +57,8 @@ public:
     std::string Folder() const;
     // The folder WINEPREFIX points at (its dosdevices may be filled).
     std::string WinePrefix() const;
+    // XDG_CONFIG_HOME of the run: where the program keeps its password key.
+    std::string ConfigHome() const;
     TRunResult Run(const TRunOptions& Options = {});
 
     // A file of the package folder ("" when it is missing).
