@@ -28,8 +28,11 @@ struct TChoiceRecorder : QObject {
                 Details.push_back(Text);
         });
         connect(C.CfgButton, &QPushButton::clicked, this, [this, &Form, &C] {
-            for (QRadioButton* Item : C.FileSelect->findChildren<QRadioButton*>())
+            for (QRadioButton* Item : C.FileSelect->findChildren<QRadioButton*>()) {
+                if (Item->isChecked())
+                    Checked = static_cast<int>(Items.size());
                 Items.push_back(Item->text().toStdString());
+            }
             OnTop = Form.windowFlags() & Qt::WindowStaysOnTopHint;
             // The screen takes the progress area's colours.
             ProgressColours = C.CfgSeln->palette().color(QPalette::Window) ==
@@ -40,6 +43,7 @@ struct TChoiceRecorder : QObject {
     }
     std::vector<std::string> Details;  // each text the details showed
     std::vector<std::string> Items;
+    int Checked = -1;
     bool OnTop = false;
     bool ProgressColours = false;
 };
@@ -101,6 +105,7 @@ void TScriptChooserTest::TenOfTwelveByTheirSummaries()
     const std::vector<std::string> Sorted = {"Alpha 02", "Alpha 04", "Alpha 06", "Alpha 08", "Alpha 10",
                                              "Installer03.cfg", "Zeta 01", "Zeta 05", "Zeta 07", "Zeta 09"};
     QCOMPARE(Recorder->Items, Sorted);
+    QCOMPARE(Recorder->Checked, Chosen);
     const std::vector<std::string> Files = {"Installer02.cfg", "Installer04.cfg", "Installer06.cfg", "Installer08.cfg",
                                             "Installer10.cfg", "Installer03.cfg", "Installer01.cfg", "Installer05.cfg",
                                             "Installer07.cfg", "Installer09.cfg"};
