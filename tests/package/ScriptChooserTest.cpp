@@ -34,6 +34,7 @@ struct TChoiceRecorder : QObject {
                 Items.push_back(Item->text().toStdString());
             }
             OnTop = Form.windowFlags() & Qt::WindowStaysOnTopHint;
+            Help = C.CfgFileHelp->isVisible() ? C.CfgFileHelp->text().toStdString() : "";
             // The screen takes the progress area's colours.
             ProgressColours = C.CfgSeln->palette().color(QPalette::Window) ==
                                   Form.ProgressLabel1->palette().color(QPalette::Base) &&
@@ -44,6 +45,7 @@ struct TChoiceRecorder : QObject {
     std::vector<std::string> Details;  // each text the details showed
     std::vector<std::string> Items;
     int Checked = -1;
+    std::string Help;  // the package's help text beside the items
     bool OnTop = false;
     bool ProgressColours = false;
 };
@@ -98,6 +100,7 @@ void TScriptChooserTest::TenOfTwelveByTheirSummaries()
     TMainForm Form;
     Form.show();
     auto* Recorder = new TChoiceRecorder(Form);
+    Form.SetCfgFileHelp("Pick the variant for your model");
     new TTestAutopilot(&Form, Actions.toStdString());
     const std::string Name = Form.ChooseCfgFile();
 
@@ -117,6 +120,7 @@ void TScriptChooserTest::TenOfTwelveByTheirSummaries()
     QCOMPARE(Recorder->Details, Shown);
     QVERIFY(Recorder->OnTop);
     QVERIFY(Recorder->ProgressColours);
+    QCOMPARE(Recorder->Help, std::string("Pick the variant for your model"));
     QVERIFY(!(Form.windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(Form.Controls()->CfgSeln->isHidden());
     const auto& Log = Form.TovikWindow->LogLines();
