@@ -4,6 +4,7 @@
 
 #include "AnsiText.h"
 #include "DriveMapping.h"
+#include "HostPaths.h"
 #include "LinkState.h"
 #include "MessagePump.h"
 #include "PcFiles.h"
@@ -104,8 +105,8 @@ bool TTovik::FileExistsAnywhere(const std::string& Path)
 {
     if (!Path.empty() && Path[0] == '#')
         return FileExists(Path);
-    std::filesystem::path Host;
-    return DriveMapping::ToHostPath(Path, Host) && PcFiles::FileExists(Host);
+    const auto Host = HostPaths::ToHost(Path);
+    return Host && PcFiles::FileExists(*Host);
 }
 
 bool TTovik::DeleteFiles(const std::string& Path, bool NoWildcardWarning)
@@ -208,11 +209,11 @@ int TTovik::FindOnReceiver(const std::string& Dir, const std::string& Mask)
 int TTovik::FindOnPc(const std::string& Dir, const std::string& Mask)
 {
     Link::TLinkState& L = State();
-    std::filesystem::path Folder;
+    const auto Folder = HostPaths::ToHost(Dir);
     std::error_code Ec;
-    if (!DriveMapping::ToHostPath(Dir, Folder) || !std::filesystem::is_directory(Folder, Ec))
+    if (!Folder || !std::filesystem::is_directory(*Folder, Ec))
         return 0;
-    const std::vector<std::string> Names = PcFiles::FindFiles(Folder, Mask);
+    const std::vector<std::string> Names = PcFiles::FindFiles(*Folder, Mask);
     int Count = 0;
     for (const std::string& Name : Names) {
         if (Count == Link::MaxMatches) {
@@ -244,8 +245,12 @@ bool TTovik::ResetZivod()
 
 bool TTovik::HostPathOf(const std::string& PcPath, std::filesystem::path& HostPath)
 {
-    if (DriveMapping::ToHostPath(PcPath, HostPath))
+    // The core's rule, so a transfer acts on the file the write guard judged:
+    // a ".." stops at the drive's root.
+    if (const auto Host = HostPaths::ToHost(PcPath)) {
+        HostPath = *Host;
         return true;
+    }
     ReportStatus(2, DriveMapping::MissingDriveText(PcPath));
     return false;
 }

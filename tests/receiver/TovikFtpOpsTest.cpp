@@ -35,6 +35,7 @@ private slots:
     void UploadKeepsAnExistingFileWhenAsked();
     void DownloadReplacesThePcFile();
     void ReceiverToReceiverThroughTheTemporaryFile();
+    void PcPathsNeverLeaveTheirDriveFolder();
     void WildcardCopiesEachWay();
     void ResetSendsSiteRebootOutsideTestMode();
     void FirmwareGoesToTheFirmwareFolder();
@@ -238,6 +239,26 @@ void TTovikFtpOpsTest::ReceiverToReceiverThroughTheTemporaryFile()
     QCOMPARE(F->Commands("RETR"), Lines{"RETR /DataFiles/x.rec"});
     QCOMPARE(F->Commands("STOR"), Lines{"STOR /ProgramFiles/x.rec"});
     QVERIFY(!TestSupport::Exists(Temp));
+}
+
+// A ".." stops at the drive's root, as the core's write guard judges the path:
+// a transfer never reads or writes beside the drive's folder.
+void TTovikFtpOpsTest::PcPathsNeverLeaveTheirDriveFolder()
+{
+    const std::string Outside = F->HostOf("C:\\..\\..\\outside.tap");
+    TestSupport::WriteFile(Outside, "beside the drive");
+    F->Server.PutFile("/DataFiles/x.rec", "rec");
+    QVERIFY(F->Connect());
+    F->Server.ClearCommands();
+
+    LinkFixture::TLogMark Mark(F->Tovik);
+    QVERIFY(!F->Tovik.CopyFiles("C:\\..\\..\\outside.tap", "#:\\ProgramFiles\\", false, false));
+    QCOMPARE(Mark.Added().back(), Line(2, "Error: Unable to locate \"outside.tap\" in selected directory"));
+    QCOMPARE(F->Commands("STOR"), Lines{});
+
+    QVERIFY(F->Tovik.CopyFiles("#:\\DataFiles\\x.rec", "C:\\Out\\..\\..\\..\\escaped.rec", false, false));
+    QCOMPARE(TestSupport::ReadFile(F->HostOf("C:\\escaped.rec")), std::string("rec"));
+    QVERIFY(!TestSupport::Exists(F->HostOf("C:\\Out\\..\\..\\..\\escaped.rec")));
 }
 
 void TTovikFtpOpsTest::WildcardCopiesEachWay()
