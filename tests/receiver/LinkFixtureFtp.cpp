@@ -90,6 +90,8 @@ void TFtpCase::Begin()
 
 bool TFtpCase::EndWithoutPassword()
 {
+    if (!Link || !Output)
+        return false;
     const std::string Printed = Output->Stop();
     std::fwrite(Printed.data(), 1, Printed.size(), stdout);
     const std::string Everything = Printed + Link->Transcript();
