@@ -147,16 +147,22 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
         ReportStatus(2, "Error: Failed to copy " + Quoted(Name, Dst));
         return false;
     }
+    // The end of a transfer can be handled inside the help text's own
+    // message handling; the wait goes on to a round whose percentage was read
+    // after the end, so a finished copy does not stay at 99%.
+    bool Ended = false;
     do {
         Pump::HandleMessagesWaiting(5);
-        SetHelpText("Copy " + std::to_string(GetCopyPercent()) + "% complete");
         // A link closed meanwhile (the user's abort) ends no transfer by
         // itself any more.
         if (!L.CopyFinished && !Demo && !L.Connected) {
             L.CopyFinished = true;
             L.CopyFailure = true;
         }
-    } while (!L.CopyFinished);
+        const int Percent = GetCopyPercent();
+        Ended = L.CopyFinished;
+        SetHelpText("Copy " + std::to_string(Percent) + "% complete");
+    } while (!Ended);
 
     if (L.CopyFailure) {
         ReportStatus(2, "Error: Failure during copy of " + Quoted(Name, Dst));
