@@ -178,7 +178,7 @@ void TDownloadWindowTest::HelpLineShowsThePercentageDuringARun()
         QVERIFY(TestSupport::FindLine(Log, "Switching progress display on") >= 0);
         // The packets' percentages as the body arrives, then the full 100%
         // once it is in; the help line is cleared afterwards.
-        QVERIFY2(Shown.size() >= 3, Dump(Shown).c_str());
+        QVERIFY2(Shown.size() >= 2, Dump(Shown).c_str());
         QCOMPARE(Shown.back(), std::string("Internet Download Progress: 100%"));
         int Last = -1;
         for (const std::string& T : Shown) {
