@@ -4,7 +4,7 @@
 #include "Tovik.h"
 
 #include "AnsiText.h"
-#include "DriveMapping.h"
+#include "HostPaths.h"
 #include "KofUtil.h"
 #include "LinkState.h"
 #include "MessagePump.h"
@@ -99,9 +99,8 @@ bool TTovik::CopyOneFile(const std::string& Src, const std::string& Dst, bool No
     const std::string Temp = TemporaryFile();
     if (!TransferFile(Src, Temp, false) || !TransferFile(Temp, D, NoOverwrite))
         return false;
-    std::filesystem::path Host;
-    if (DriveMapping::ToHostPath(Temp, Host))
-        PcFiles::DeleteFile(Host);
+    if (const auto Host = HostPaths::ToHost(Temp))
+        PcFiles::DeleteFile(*Host);
     return true;
 }
 
