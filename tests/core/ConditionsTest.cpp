@@ -17,9 +17,10 @@
 #include "ui_MainForm.h"
 
 #include <QTest>
-#include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 using TestSupport::ContainsInOrder;
@@ -33,6 +34,25 @@ bool Has(const Lines& Log, const std::string& Line)
 {
     return std::find(Log.begin(), Log.end(), Line) != Log.end();
 }
+
+// Runs a check when a widget is shown or hidden.
+class TShowWatch : public QObject {
+public:
+    TShowWatch(QWidget* Widget, QEvent::Type Type, std::function<void()> Check) : Type(Type), Check(std::move(Check))
+    {
+        Widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == Type)
+            Check();
+        return false;
+    }
+
+private:
+    QEvent::Type Type;
+    std::function<void()> Check;
+};
 
 }  // namespace
 
@@ -179,29 +199,25 @@ void TConditionsTest::EarlyQuestionWaitsForTheStartClick()
     Form.show();
     auto& C = *Form.Controls();
     C.StartLabel->show();
-    bool ButtonsWaited = false, LoggedAtOnce = false, HelpBesideButtons = false;
-    // While the splash is up the question is logged, but has no buttons.
-    QTimer::singleShot(300, &Form, [&] {
-        ButtonsWaited = C.YesButton->isHidden() && C.NoButton->isHidden();
-        LoggedAtOnce = Has(Form.TovikWindow->LogLines(), Logged(4, "Waiting for answer to \"Go on?\""));
-        Form.ClickStart();
+    // What stands on screen at the moments the question's parts appear; the
+    // answers come from the autopilot once their buttons are there.
+    bool LoggedBeforeStart = false, ButtonsAfterStart = false, HelpBesideButtons = false;
+    TShowWatch Start(C.StartLabel, QEvent::Hide, [&] {
+        LoggedBeforeStart = Has(Form.TovikWindow->LogLines(), Logged(4, "Waiting for answer to \"Go on?\""));
     });
-    QTimer::singleShot(600, &Form, [&] {
-        HelpBesideButtons = !C.YesButton->isHidden() && !C.HelpPanel->isHidden();
-        Form.ChooseYes();
-    });
+    TShowWatch Yes(C.YesButton, QEvent::Show, [&] { ButtonsAfterStart = C.StartLabel->isHidden(); });
+    TShowWatch Help(C.HelpPanel, QEvent::Show, [&] { HelpBesideButtons = !C.YesButton->isHidden(); });
+    new TTestAutopilot(&Form, "start; yes");
     QVERIFY(Form.AskYesNo("Go on?", "The splash goes first"));
-    QVERIFY(ButtonsWaited);
-    QVERIFY(LoggedAtOnce);
+    QVERIFY(LoggedBeforeStart);
+    QVERIFY(ButtonsAfterStart);
     QVERIFY(HelpBesideButtons);
     QVERIFY(C.YesButton->isHidden() && C.HelpPanel->isHidden());
 
     // Without a help text the help line stays hidden during the question.
     bool HelpHidden = false;
-    QTimer::singleShot(200, &Form, [&] {
-        HelpHidden = Form.HelpLabel->isHidden() && C.HelpPanel->isHidden() && !C.NoButton->isHidden();
-        Form.ChooseNo();
-    });
+    TShowWatch No(C.NoButton, QEvent::Show, [&] { HelpHidden = Form.HelpLabel->isHidden() && C.HelpPanel->isHidden(); });
+    new TTestAutopilot(&Form, "no");
     QVERIFY(!Form.AskYesNo("Again?", ""));
     QVERIFY(HelpHidden);
 }
