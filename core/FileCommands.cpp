@@ -46,10 +46,9 @@ bool HostPathOf(const std::string& PcPath, fs::path& Host, TScriptMessages& Out)
         return false;
     }
     // A trailing separator would make the tests below follow a link.
-    std::string S = Mapped->string();
-    while (S.size() > 1 && S.back() == '/')
-        S.pop_back();
-    Host = S;
+    Host = *Mapped;
+    while (!Host.has_filename() && Host.has_relative_path())
+        Host = Host.parent_path();
     return true;
 }
 

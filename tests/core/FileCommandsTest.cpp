@@ -403,6 +403,7 @@ TEST_F(FileCommandsTest, RmDir)
     WriteFile(P() + "Full/keep.txt", "keep");
     fs::create_directories(P() + "Target");
     fs::create_directory_symlink(P() + "Target", P() + "Link");
+    fs::create_directory_symlink(P() + "Target", Drive() + "/Temp/Link");
     fs::create_directories(P() + "DemoKept");
     WriteFile(P() + "AFile", "");
     const TCommandCase Cases[] = {
@@ -420,6 +421,11 @@ TEST_F(FileCommandsTest, RmDir)
          {{4, "Deleting directory \"" + P() + "Link\""},
           {4, "IO failure deleting " + P() + "Link"},
           {2, "Error: Failed to delete directory \"" + P() + "Link\""}},
+         true},
+        {"C:\\Temp\\Link\\", 1,
+         {{4, "Deleting directory \"C:\\Temp\\Link\\\""},
+          {4, "IO failure deleting C:\\Temp\\Link\\"},
+          {2, "Error: Failed to delete directory \"C:\\Temp\\Link\\\""}},
          true},
         {"/DataFiles", 1,
          {{4, "Deleting directory \"#:/DataFiles\""}, {4, "Successfully deleted directory \"#:/DataFiles\""}}, false},
