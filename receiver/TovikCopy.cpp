@@ -41,12 +41,34 @@ std::string TemporaryFile()
     return Folder + "VorqTovik.tmp";
 }
 
+std::string Slashed(const std::string& Path) { return Text::ReplaceAll(Path, "/", "\\"); }
+
+// A file the core placed under its install folder: a bare name in it or in
+// its Source or Destination subfolder. On Windows such a path has a drive
+// letter; here it has none.
+bool PlacedInInstallDir(const std::string& Path)
+{
+    const std::string Dir = Slashed(State().InstallDir);
+    const std::string P = Slashed(Path);
+    if (Dir.empty() || !Text::StartsWith(P, Dir))
+        return false;
+    std::string Name = P.substr(Dir.size());
+    for (const char* Sub : {"Source\\", "Destination\\"})
+        if (Text::StartsWith(Name, Sub)) {
+            Name.erase(0, std::char_traits<char>::length(Sub));
+            break;
+        }
+    return !Name.empty() && Name.find('\\') == std::string::npos;
+}
+
 std::string Quoted(const std::string& Name, const std::string& Dst)
 {
     return "\"" + Name + "\" to \"" + Dst + "\"";
 }
 
 }  // namespace
+
+void TTovik::SetInstallDir(const std::string& Dir) { State().InstallDir = Dir; }
 
 int TTovik::PerFileLevel() const { return State().WildcardMode ? 5 : 4; }
 
@@ -129,9 +151,11 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
     }
     bool SrcPresent = FileExistsAnywhere(Src);
     // A simulated transfer takes a receiver path or a drive path as there;
-    // the program's own temporary file stands in for a drive path on a host
-    // without drive letters.
-    if (!SrcPresent && Demo && (Src.find(':') != std::string::npos || Src == TemporaryFile()))
+    // the program's own files (its temporary file, the files the core placed
+    // under the install folder) stand in for drive paths on a host without
+    // drive letters.
+    if (!SrcPresent && Demo &&
+        (Src.find(':') != std::string::npos || Src == TemporaryFile() || PlacedInInstallDir(Src)))
         SrcPresent = true;
     if (!SrcPresent) {
         ReportStatus(2, "Error: Unable to locate \"" + Name + "\" in selected directory");

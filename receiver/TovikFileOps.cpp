@@ -3,7 +3,6 @@
 #include "Tovik.h"
 
 #include "AnsiText.h"
-#include "DriveMapping.h"
 #include "HostPaths.h"
 #include "LinkState.h"
 #include "MessagePump.h"
@@ -105,8 +104,7 @@ bool TTovik::FileExistsAnywhere(const std::string& Path)
 {
     if (!Path.empty() && Path[0] == '#')
         return FileExists(Path);
-    const auto Host = HostPaths::ToHost(Path);
-    return Host && PcFiles::FileExists(*Host);
+    return HostPaths::FileExists(Path);
 }
 
 bool TTovik::DeleteFiles(const std::string& Path, bool NoWildcardWarning)
@@ -210,8 +208,7 @@ int TTovik::FindOnPc(const std::string& Dir, const std::string& Mask)
 {
     Link::TLinkState& L = State();
     const auto Folder = HostPaths::ToHost(Dir);
-    std::error_code Ec;
-    if (!Folder || !std::filesystem::is_directory(*Folder, Ec))
+    if (!Folder || !PcFiles::DirectoryExists(*Folder))
         return 0;
     const std::vector<std::string> Names = PcFiles::FindFiles(*Folder, Mask);
     int Count = 0;
@@ -251,6 +248,6 @@ bool TTovik::HostPathOf(const std::string& PcPath, std::filesystem::path& HostPa
         HostPath = *Host;
         return true;
     }
-    ReportStatus(2, DriveMapping::MissingDriveText(PcPath));
+    ReportStatus(2, HostPaths::NoDriveMessage(PcPath));
     return false;
 }
