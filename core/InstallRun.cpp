@@ -87,6 +87,7 @@ void TMainForm::DoInstall()
     Core.Aborting = false;
 
     Core.InstallDir = InstallFolderFor(ProgramFolder(ProgramFile), Arguments);
+    TovikWindow->SetInstallDir(Core.InstallDir);
     if (!MakeCurrent(Core.InstallDir))
         ShowMsg(4, "IO failure while changing directory to " + Core.InstallDir);
 

@@ -3,7 +3,8 @@
 #include "ui_MainForm.h"
 
 #include "CoreState.h"
-#include "HttpComponent.h"
+#include "DownloadHost.h"
+#include "Downloads.h"
 #include "MessagePump.h"
 #include "RichEditWithLinks.h"
 #include "Tovik.h"
@@ -35,7 +36,11 @@ TMainForm::TMainForm(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui:
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The downloads report to their host until they are gone.
+    Downloads.reset();
+}
 
 void TMainForm::ApplyDesignFonts()
 {
@@ -66,7 +71,7 @@ void TMainForm::ApplyDesignFonts()
 
 void TMainForm::FormCreate()
 {
-    HttpComponent = std::make_unique<THttpComponent>();
+    CreateDownloads();
     auto MakeView = [this](QWidget* Panel, const char* Name) {
         auto* View = new TRichEditWithLinks(Panel);
         View->setObjectName(QString::fromLatin1(Name));

@@ -13,7 +13,8 @@
 class QTimer;
 class TTovik;
 class TRichEditWithLinks;
-class THttpComponent;
+class TDownloadHost;
+class TDownloads;
 namespace Ui {
 class TMainForm;
 }
@@ -33,8 +34,9 @@ public:
     TRichEditWithLinks* ProgressLabel1 = nullptr;
     TRichEditWithLinks* HelpLabel = nullptr;
     QTimer* ShowMessageTimer = nullptr;
-    // Released once, at wrap-up or abort.
-    std::unique_ptr<THttpComponent> HttpComponent;
+    // "LoadFiles:" and the internet condition; it owns the HTTP component,
+    // which is released once, at wrap-up or abort.
+    std::unique_ptr<TDownloads> Downloads;
     // Empty when the guarded steps of the creation succeeded.
     std::string CreateError;
 
@@ -138,6 +140,7 @@ protected:
 
 private:
     void FormCreate();
+    void CreateDownloads();
     void DoResize();
     void ApplyDesignFonts();
     // The statement table as the script's early part (the switches act).
@@ -149,6 +152,8 @@ private:
     void OpenLink(const std::string& Link);
 
     std::unique_ptr<Ui::TMainForm> ui;
+    // The form's side of the downloads; the destructor ends Downloads first.
+    std::unique_ptr<TDownloadHost> DownloadsHost;
     // The transfer log window has been on screen in this run.
     bool LogWindowShown = false;
     bool InstallRunEnabled = false;

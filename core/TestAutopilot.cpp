@@ -4,6 +4,7 @@
 
 #include "AnsiText.h"
 #include "MainForm.h"
+#include "OnlineTest.h"
 #include "TextRoutines.h"
 #include "Tovik.h"
 
@@ -35,6 +36,11 @@ TTestAutopilot::TTestAutopilot(TMainForm* F, const std::string& Actions) : QObje
 
 TTestAutopilot* TTestAutopilot::FromEnvironment(TMainForm* Form)
 {
+    if (const char* Wanted = std::getenv("QUILLON_ONLINE")) {
+        const std::string Answer = Wanted;
+        if (Answer == "yes" || Answer == "no")
+            Online::SetProbe([Answer] { return Answer == "yes"; });
+    }
     const char* Actions = std::getenv("QUILLON_AUTOPILOT");
     if (!Actions || !*Actions)
         return nullptr;

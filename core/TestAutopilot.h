@@ -11,6 +11,10 @@
 // id=N (address or host-name option), wait-log=TEXT (waits until a line of
 // the transfer log contains TEXT, so a later action comes after that point
 // of the run).
+//
+// QUILLON_ONLINE, read with the queue, makes the online test answer "yes" or
+// "no" whatever the machine's network interfaces say; any other value, or
+// none, keeps the real test.
 
 #include <QObject>
 
@@ -25,6 +29,7 @@ class TTestAutopilot : public QObject {
 
 public:
     TTestAutopilot(TMainForm* Form, const std::string& Actions);
+    // Also applies QUILLON_ONLINE.
     static TTestAutopilot* FromEnvironment(TMainForm* Form);
 
     void Add(const std::string& Action);

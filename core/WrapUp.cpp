@@ -6,7 +6,7 @@
 #include "ui_MainForm.h"
 
 #include "CoreState.h"
-#include "HttpComponent.h"
+#include "Downloads.h"
 #include "MessagePump.h"
 #include "RichEditWithLinks.h"
 #include "Tovik.h"
@@ -29,13 +29,7 @@ namespace {
 
 }  // namespace
 
-void TMainForm::ReleaseHttpComponent()
-{
-    if (!HttpComponent)
-        return;
-    HttpComponent->AbortRequest();
-    HttpComponent.reset();
-}
+void TMainForm::ReleaseHttpComponent() { Downloads->ReleaseHttpComponent(); }
 
 void TMainForm::WrapUp()
 {
@@ -91,8 +85,8 @@ void TMainForm::DoWrapUp()
     SaveLogFile(Core.LogDir);
     TovikWindow->CloseConnection();
     TovikWindow->hide();
-    if (HttpComponent)
-        HttpComponent->AbortRequest();
+    if (THttpComponent* Http = Downloads->HttpComponent())
+        Http->AbortRequest();
 }
 
 void TMainForm::DoClose() { close(); }

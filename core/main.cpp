@@ -2,6 +2,7 @@
 #include "TestAutopilot.h"
 
 #include "AnsiText.h"
+#include "ZivodUSB.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -37,5 +38,7 @@ int main(int argc, char* argv[])
     TTestAutopilot::FromEnvironment(&Form);
     Form.show();
     // A normal close ends the loop with 0; an abort ends the process with 1.
-    return QApplication::exec();
+    const int Code = QApplication::exec();
+    UnloadDriverDll();
+    return Code;
 }

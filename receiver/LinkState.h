@@ -25,6 +25,9 @@ struct TLinkState {
     bool ConnectCalled = false; // before the first Connect every operation acts as in demo mode
     bool LinkTestMode = false;
     bool InCommsCheck = false;
+    // The core's install folder: the files it places there (bare names in it
+    // or its Source and Destination subfolders) are PC paths on every host.
+    std::string InstallDir;
 
     // The transport objects of the newest attempt. The USB transport belongs
     // to the application object and the FTP client to the link window, so

@@ -52,6 +52,9 @@ public:
                  const std::string& Password, int Port, bool UseVista, int KeepAliveSecs);
     bool CloseConnection();
 
+    // The core's install folder, set before the script runs.
+    void SetInstallDir(const std::string& Dir);
+
     // Receiver operations; paths are receiver paths ("#:\...") unless said.
     std::string TranslatePath(const std::string& Path) const;
     bool DirectoryExists(const std::string& Path);

@@ -4,7 +4,7 @@
 #include "Tovik.h"
 
 #include "AnsiText.h"
-#include "DriveMapping.h"
+#include "HostPaths.h"
 #include "KofUtil.h"
 #include "LinkState.h"
 #include "MessagePump.h"
@@ -41,12 +41,34 @@ std::string TemporaryFile()
     return Folder + "VorqTovik.tmp";
 }
 
+std::string Slashed(const std::string& Path) { return Text::ReplaceAll(Path, "/", "\\"); }
+
+// A file the core placed under its install folder: a bare name in it or in
+// its Source or Destination subfolder. On Windows such a path has a drive
+// letter; here it has none.
+bool PlacedInInstallDir(const std::string& Path)
+{
+    const std::string Dir = Slashed(State().InstallDir);
+    const std::string P = Slashed(Path);
+    if (Dir.empty() || !Text::StartsWith(P, Dir))
+        return false;
+    std::string Name = P.substr(Dir.size());
+    for (const char* Sub : {"Source\\", "Destination\\"})
+        if (Text::StartsWith(Name, Sub)) {
+            Name.erase(0, std::char_traits<char>::length(Sub));
+            break;
+        }
+    return !Name.empty() && Name.find('\\') == std::string::npos;
+}
+
 std::string Quoted(const std::string& Name, const std::string& Dst)
 {
     return "\"" + Name + "\" to \"" + Dst + "\"";
 }
 
 }  // namespace
+
+void TTovik::SetInstallDir(const std::string& Dir) { State().InstallDir = Dir; }
 
 int TTovik::PerFileLevel() const { return State().WildcardMode ? 5 : 4; }
 
@@ -99,9 +121,8 @@ bool TTovik::CopyOneFile(const std::string& Src, const std::string& Dst, bool No
     const std::string Temp = TemporaryFile();
     if (!TransferFile(Src, Temp, false) || !TransferFile(Temp, D, NoOverwrite))
         return false;
-    std::filesystem::path Host;
-    if (DriveMapping::ToHostPath(Temp, Host))
-        PcFiles::DeleteFile(Host);
+    if (const auto Host = HostPaths::ToHost(Temp))
+        PcFiles::DeleteFile(*Host);
     return true;
 }
 
@@ -130,9 +151,11 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
     }
     bool SrcPresent = FileExistsAnywhere(Src);
     // A simulated transfer takes a receiver path or a drive path as there;
-    // the program's own temporary file stands in for a drive path on a host
-    // without drive letters.
-    if (!SrcPresent && Demo && (Src.find(':') != std::string::npos || Src == TemporaryFile()))
+    // the program's own files (its temporary file, the files the core placed
+    // under the install folder) stand in for drive paths on a host without
+    // drive letters.
+    if (!SrcPresent && Demo &&
+        (Src.find(':') != std::string::npos || Src == TemporaryFile() || PlacedInInstallDir(Src)))
         SrcPresent = true;
     if (!SrcPresent) {
         ReportStatus(2, "Error: Unable to locate \"" + Name + "\" in selected directory");
@@ -148,16 +171,22 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
         ReportStatus(2, "Error: Failed to copy " + Quoted(Name, Dst));
         return false;
     }
+    // The end of a transfer can be handled inside the help text's own
+    // message handling; the wait goes on to a round whose percentage was read
+    // after the end, so a finished copy does not stay at 99%.
+    bool Ended = false;
     do {
         Pump::HandleMessagesWaiting(5);
-        SetHelpText("Copy " + std::to_string(GetCopyPercent()) + "% complete");
         // A link closed meanwhile (the user's abort) ends no transfer by
         // itself any more.
         if (!L.CopyFinished && !Demo && !L.Connected) {
             L.CopyFinished = true;
             L.CopyFailure = true;
         }
-    } while (!L.CopyFinished);
+        const int Percent = GetCopyPercent();
+        Ended = L.CopyFinished;
+        SetHelpText("Copy " + std::to_string(Percent) + "% complete");
+    } while (!Ended);
 
     if (L.CopyFailure) {
         ReportStatus(2, "Error: Failure during copy of " + Quoted(Name, Dst));

@@ -3,7 +3,7 @@
 #include "Tovik.h"
 
 #include "AnsiText.h"
-#include "DriveMapping.h"
+#include "HostPaths.h"
 #include "LinkState.h"
 #include "MessagePump.h"
 #include "PcFiles.h"
@@ -104,8 +104,7 @@ bool TTovik::FileExistsAnywhere(const std::string& Path)
 {
     if (!Path.empty() && Path[0] == '#')
         return FileExists(Path);
-    std::filesystem::path Host;
-    return DriveMapping::ToHostPath(Path, Host) && PcFiles::FileExists(Host);
+    return HostPaths::FileExists(Path);
 }
 
 bool TTovik::DeleteFiles(const std::string& Path, bool NoWildcardWarning)
@@ -208,11 +207,10 @@ int TTovik::FindOnReceiver(const std::string& Dir, const std::string& Mask)
 int TTovik::FindOnPc(const std::string& Dir, const std::string& Mask)
 {
     Link::TLinkState& L = State();
-    std::filesystem::path Folder;
-    std::error_code Ec;
-    if (!DriveMapping::ToHostPath(Dir, Folder) || !std::filesystem::is_directory(Folder, Ec))
+    const auto Folder = HostPaths::ToHost(Dir);
+    if (!Folder || !PcFiles::DirectoryExists(*Folder))
         return 0;
-    const std::vector<std::string> Names = PcFiles::FindFiles(Folder, Mask);
+    const std::vector<std::string> Names = PcFiles::FindFiles(*Folder, Mask);
     int Count = 0;
     for (const std::string& Name : Names) {
         if (Count == Link::MaxMatches) {
@@ -244,8 +242,12 @@ bool TTovik::ResetZivod()
 
 bool TTovik::HostPathOf(const std::string& PcPath, std::filesystem::path& HostPath)
 {
-    if (DriveMapping::ToHostPath(PcPath, HostPath))
+    // The core's rule, so a transfer acts on the file the write guard judged:
+    // a ".." stops at the drive's root.
+    if (const auto Host = HostPaths::ToHost(PcPath)) {
+        HostPath = *Host;
         return true;
-    ReportStatus(2, DriveMapping::MissingDriveText(PcPath));
+    }
+    ReportStatus(2, HostPaths::NoDriveMessage(PcPath));
     return false;
 }

@@ -3,7 +3,7 @@
 #include "Tovik.h"
 
 #include "AnsiText.h"
-#include "DriveMapping.h"
+#include "HostPaths.h"
 #include "KofUtil.h"
 #include "LinkState.h"
 #include "PcFiles.h"
@@ -45,8 +45,9 @@ bool TTovik::LoadFirmwareOverUsb(const std::string& FirmwareFile, std::string Ba
     bool Ok = true;
     if (!State().LinkTestMode) {
         const std::string Tool = BaseDir + FirmwareTool;
-        std::filesystem::path HostTool, HostDir, HostFirmware;
-        if (!DriveMapping::ToHostPath(Tool, HostTool) || !PcFiles::FileExists(HostTool)) {
+        const auto HostTool = HostPaths::ToHost(Tool);
+        std::filesystem::path HostDir, HostFirmware;
+        if (!HostTool || !PcFiles::FileExists(*HostTool)) {
             ReportStatus(2, "Error: Unable to locate TFDN_USB.exe");
             Ok = false;
         } else if (FirmwareFile.find('"') != std::string::npos || !HostPathOf(FirmwareFile, HostFirmware) ||
@@ -57,7 +58,7 @@ bool TTovik::LoadFirmwareOverUsb(const std::string& FirmwareFile, std::string Ba
             Ok = false;
         } else {
             std::string Msg;
-            KofUtil::ShellOpenStr(Ansi::FromHostPath(HostTool), "\"" + Ansi::FromHostPath(HostFirmware) + "\"",
+            KofUtil::ShellOpenStr(Ansi::FromHostPath(*HostTool), "\"" + Ansi::FromHostPath(HostFirmware) + "\"",
                                   Ansi::FromHostPath(HostDir), this, Msg);
             if (Msg == "OK") {
                 ReportStatus(3, "Starting \"TFDN_USB.exe\" with selected firmware file");

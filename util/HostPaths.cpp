@@ -1,6 +1,8 @@
 // The host-neutral part of the PC path module; ToHost is the host's.
 #include "HostPaths.h"
 
+#include "PcFiles.h"
+
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -59,7 +61,7 @@ std::string FoldDotSegments(const std::string& Path)
 
 std::string NoDriveMessage(const std::string& PcPath)
 {
-    return "Error: No folder on this computer stands for the drive of \"" + PcPath + "\"";
+    return "Error: The drive of \"" + PcPath + "\" is not available on this computer";
 }
 
 TReadResult ReadWholeFile(const std::string& PcPath, std::string& Bytes)
@@ -83,15 +85,13 @@ TReadResult ReadWholeFile(const std::string& PcPath, std::string& Bytes)
 bool DirectoryExists(const std::string& PcPath)
 {
     const auto Host = ToHost(PcPath);
-    std::error_code Ec;
-    return Host && std::filesystem::is_directory(*Host, Ec);
+    return Host && PcFiles::DirectoryExists(*Host);
 }
 
 bool FileExists(const std::string& PcPath)
 {
     const auto Host = ToHost(PcPath);
-    std::error_code Ec;
-    return Host && std::filesystem::is_regular_file(*Host, Ec);
+    return Host && PcFiles::FileExists(*Host);
 }
 
 }  // namespace HostPaths

@@ -1,8 +1,8 @@
 #pragma once
 // PC paths as the script writes them ("C:\Temp\x.tap", "Source\a.tap") turned
 // into file names of this host. The script's own form is what every rule of
-// the program judges; this is the one place that maps it for a file
-// operation.
+// the program judges; this is the one place that maps it, at the moment a
+// file operation runs.
 
 #include <filesystem>
 #include <optional>
@@ -10,7 +10,7 @@
 
 namespace HostPaths {
 
-// The second character is ":" and the first a letter.
+// A letter followed by ":" ("C:\x", "d:x"); "#:" is the receiver's, not a drive.
 bool HasDriveLetter(const std::string& Path);
 
 // Folds the "." and ".." segments of a path's text ("C:\Temp\..\Windows"
@@ -20,8 +20,8 @@ std::string FoldDotSegments(const std::string& Path);
 
 // The host file name for a PC path. On a host without drive letters "\"
 // becomes "/" and "X:" the folder $WINEPREFIX/dosdevices/x: (WINEPREFIX
-// defaults to ~/.wine). Empty when that folder does not exist: the caller
-// reports the path and writes nothing.
+// defaults to ~/.wine), which a ".." never leaves. Empty when that folder
+// does not exist: the caller reports NoDriveMessage and writes nothing.
 std::optional<std::filesystem::path> ToHost(const std::string& PcPath);
 
 // The level-2 text for a PC path whose drive has no folder on this host.
@@ -32,7 +32,8 @@ enum class TReadResult { Ok, NotFound, Failed };
 // opened or read to its end, is Failed.
 TReadResult ReadWholeFile(const std::string& PcPath, std::string& Bytes);
 
-// Folder and file tests on a PC path; false when its drive is not mapped.
+// Folder and file (not a folder) tests on a PC path; false when its drive is
+// not mapped.
 bool DirectoryExists(const std::string& PcPath);
 bool FileExists(const std::string& PcPath);
 

@@ -26,6 +26,8 @@ std::filesystem::path DriveFolder(char Letter)
 
 std::optional<std::filesystem::path> ToHost(const std::string& PcPath)
 {
+    // A script's "\" is always a separator, also in the paths the program
+    // forms under its install folder.
     std::string Slashed = PcPath;
     for (char& C : Slashed)
         if (C == '\\')
@@ -42,7 +44,9 @@ std::optional<std::filesystem::path> ToHost(const std::string& PcPath)
     std::string Rest = FoldDotSegments(Slashed.substr(2));
     while (!Rest.empty() && Rest.front() == '/')
         Rest.erase(Rest.begin());
-    return Rest.empty() ? Drive : Drive / Ansi::ToHostPath(Rest);
+    if (Rest.empty())
+        return Slashed.size() > 2 ? Drive / "" : Drive;
+    return Drive / Ansi::ToHostPath(Rest);
 }
 
 }  // namespace HostPaths

@@ -52,6 +52,12 @@ bool FileExists(const fs::path& Path)
     return fs::exists(Path, Ec) && !fs::is_directory(Path, Ec);
 }
 
+bool DirectoryExists(const fs::path& Path)
+{
+    std::error_code Ec;
+    return fs::is_directory(Path, Ec);
+}
+
 bool CopyFile(const fs::path& Src, const fs::path& Dst, bool FailIfExists)
 {
     std::error_code Ec;

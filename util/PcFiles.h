@@ -1,5 +1,6 @@
 #pragma once
-// The PC side's file operations as the link needs them, on host paths.
+// The PC side's file operations on host paths (HostPaths maps the script's
+// PC paths to them).
 
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@ namespace PcFiles {
 
 // A file, not a folder.
 bool FileExists(const std::filesystem::path& Path);
+bool DirectoryExists(const std::filesystem::path& Path);
 
 // Copies Src to Dst through a temporary name beside Dst, so that a failed
 // copy never leaves half a file where a good one stood. With FailIfExists an

@@ -45,6 +45,27 @@ inline std::vector<std::string> ExpectedLog(const std::string& Case)
     return TestSupport::TextLines(TestSupport::ReadFile(Fixture(Case) + "/expected-log.txt"));
 }
 
+// A path as the receiver link logs it: every "/" written "\".
+inline std::string Slashed(std::string Path)
+{
+    for (char& C : Path)
+        if (C == '/')
+            C = '\\';
+    return Path;
+}
+
+// The same with "{pkg}" and "{pkg\}" standing for the package folder, as
+// the core and as the receiver link write it.
+inline std::vector<std::string> ExpectedLog(const std::string& Case, const std::string& Folder)
+{
+    std::vector<std::string> Lines = ExpectedLog(Case);
+    for (std::string& L : Lines)
+        for (const auto& [Mark, Text] : {std::pair<std::string, std::string>{"{pkg\\}", Slashed(Folder)}, {"{pkg}", Folder}})
+            for (size_t At; (At = L.find(Mark)) != std::string::npos;)
+                L.replace(At, Mark.size(), Text);
+    return Lines;
+}
+
 // The run ended by itself with the exit code, without a crash.
 inline void ExpectExit(const TestSupport::TRunResult& R, int Code)
 {

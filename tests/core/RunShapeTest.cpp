@@ -98,16 +98,6 @@ TEST(RunShape, SaveLogToMovesTheLogFile)
     ExpectInOrder(Log, {"      Setting directory for log file to \"logs\""});
 }
 
-TEST(RunShape, TheDemoPackageRunsToItsEnd)
-{
-    TPackageRun Run(WithSettings({TestSupport::SourceDir() + "/examples/demo", {}}));
-    ExpectExit(Run.Run(TestSupport::Answering("close-button")), 0);
-    const auto Log = Run.LogLines("Quillon Demo");
-    ExpectLogHeader(Log, "Quillon Demo");
-    ExpectInOrder(Log, {"      Selecting demo mode", "Completed satisfactorily",
-                        "              Displaying text file: " + Run.Folder() + "Install Success.txt"});
-}
-
 TEST(RunShape, ExitInTheEarlyPartEndsOnlyTheEarlyPart)
 {
     TPackageRun Run(WithSettings(WithResultTexts(

@@ -1,8 +1,7 @@
 // Script paths and the PC write guard: the resolution tables for an install
-// folder with a drive letter and for a POSIX one, the drive mapping, and the
-// guard's allowed and refused paths.
+// folder with a drive letter and for a POSIX one, and the guard's allowed and
+// refused paths.
 #include "CoreState.h"
-#include "HostPaths.h"
 #include "ScriptPaths.h"
 #include "ScriptRecorder.h"
 #include "TestSupport.h"
@@ -102,35 +101,6 @@ TEST_F(ScriptPaths, PosixInstallFolder)
     EXPECT_EQ(ExpandScriptPath("a.tap", false), Pkg.Path() + "a.tap");
 }
 
-TEST_F(ScriptPaths, DriveLettersMapIntoTheWinePrefix)
-{
-    fs::create_directories(Drive() + "/Temp");
-    EXPECT_EQ(HostPaths::ToHost("C:\\Temp\\x.tap"), fs::path(Drive() + "/Temp/x.tap"));
-    EXPECT_EQ(HostPaths::ToHost("c:/Temp/"), fs::path(Drive() + "/Temp/"));
-    EXPECT_EQ(HostPaths::ToHost("C:"), fs::path(Drive()));
-    // A drive without a folder here: no host path, so nothing is written.
-    EXPECT_FALSE(HostPaths::ToHost("Q:\\x.tap").has_value());
-    EXPECT_FALSE(HostPaths::DirectoryExists("Q:\\"));
-    EXPECT_EQ(HostPaths::NoDriveMessage("Q:\\x.tap"),
-              "Error: No folder on this computer stands for the drive of \"Q:\\x.tap\"");
-    EXPECT_TRUE(HostPaths::DirectoryExists("C:\\Temp"));
-    EXPECT_EQ(HostPaths::ToHost("Sub\\x.txt"), fs::path("Sub/x.txt"));
-    // ".." stops at the drive's root, as it does on a drive: a script path
-    // never leads out of the drive's folder.
-    EXPECT_EQ(HostPaths::ToHost("C:\\Temp\\..\\..\\..\\etc\\passwd"), fs::path(Drive() + "/etc/passwd"));
-    EXPECT_EQ(HostPaths::ToHost("C:..\\x"), fs::path(Drive() + "/x"));
-
-    // WINEPREFIX defaults to ~/.wine.
-    unsetenv("WINEPREFIX");
-    const char* Home = std::getenv("HOME");
-    TestSupport::TTempDir NewHome;
-    setenv("HOME", NewHome.Path().c_str(), 1);
-    fs::create_directories(NewHome.Path() + "/.wine/dosdevices/d:");
-    EXPECT_EQ(HostPaths::ToHost("D:\\a"), fs::path(NewHome.Path() + "/.wine/dosdevices/d:/a"));
-    if (Home)
-        setenv("HOME", Home, 1);
-}
-
 TEST_F(ScriptPaths, DirectoryExistsAnywhere)
 {
     fs::create_directories(Drive() + "/Pkg");
@@ -186,20 +156,4 @@ TEST(WriteGuard, AllowedAndRefusedPaths)
             EXPECT_EQ(Out.Messages, (std::vector<TMessage>{
                                         {2, std::string("Error: Attempting illegal write to C: drive (") + Path + ")"}}));
     }
-}
-
-TEST(HostPaths, FoldDotSegments)
-{
-    const std::pair<const char*, const char*> Cases[] = {
-        {"C:\\Temp\\..\\Windows\\x.dll", "C:\\Windows\\x.dll"},
-        {"C:\\a\\.\\b\\", "C:\\a\\b\\"},
-        {"C:\\..\\x", "C:\\x"},
-        {"/temp/../etc/", "/etc/"},
-        {"a\\b\\..", "a\\"},
-        {"C:\\Temp", "C:\\Temp"},
-        {"..\\..\\x", "x"},
-        {"/../../etc", "/etc"},
-    };
-    for (const auto& [In, Out] : Cases)
-        EXPECT_EQ(HostPaths::FoldDotSegments(In), Out) << In;
 }

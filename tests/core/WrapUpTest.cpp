@@ -2,6 +2,7 @@
 // its links, the log file, the close request with the abort question, the
 // wrap-up, and the yes/no question answered by the autopilot.
 #include "CoreState.h"
+#include "Downloads.h"
 #include "MainForm.h"
 #include "PackageRun.h"
 #include "RichEditWithLinks.h"
@@ -193,7 +194,7 @@ void TWrapUpTest::WrapUpShowsTheTextAndAllowsTheClose()
     QVERIFY(!C.CloseButton->isHidden());
     QCOMPARE(C.CloseButton->text(), QStringLiteral("Click Here to Close Installer"));
     QVERIFY(C.InstProgressBarPanel->isHidden());
-    QVERIFY(Form.HttpComponent == nullptr);
+    QVERIFY(Form.Downloads->HttpComponent() == nullptr);
     QVERIFY(Form.Memo->PlainText().rfind("good\n", 0) == 0);
     QVERIFY(TestSupport::Exists(Dir.File("QUILLON_log.txt")));
 

@@ -99,9 +99,22 @@ bool TFakeReceiver::StartCopy(const std::string& Src, const std::string& Dst)
         Files[Dst] = TestSupport::ReadFile(Src);
     else if (Ok)
         TestSupport::WriteFile(Dst, Files[Src]);
-    if (EndTransfers)
+    Running = EndWhileAskedForPercent;
+    RunningOk = Ok;
+    if (EndTransfers && !Running)
         QMetaObject::invokeMethod(&Handler, Ok ? "CopyDone" : "CopyFailed", Qt::QueuedConnection);
     return true;
+}
+
+int TFakeReceiver::CopyPercent()
+{
+    if (!EndWhileAskedForPercent)
+        return 42;
+    if (!Running)
+        return 100;
+    Running = false;
+    QMetaObject::invokeMethod(&Handler, RunningOk ? "CopyDone" : "CopyFailed", Qt::QueuedConnection);
+    return 99;
 }
 
 TFakeReceiver* OpenFakeLink(int Mode, bool TestMode)

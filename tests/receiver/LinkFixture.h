@@ -37,6 +37,9 @@ public:
     bool RaiseOnKeepAlive = false;
     bool EndTransfers = true;        // False: a started transfer never ends by itself
     bool FailTransfers = false;      // a started transfer ends as failed
+    // A started transfer ends just after its percentage was read (99, then
+    // 100 once ended), its end told by a message handled later.
+    bool EndWhileAskedForPercent = false;
     bool RefuseFirmware = false;
 
     ~TFakeReceiver() override;
@@ -54,13 +57,15 @@ public:
     void KeepAlive() override;
     void Close() override;
     bool StartCopy(const std::string& Src, const std::string& Dst) override;
-    int CopyPercent() override { return 42; }
+    int CopyPercent() override;
 
 private:
     bool Call(const std::string& What, const std::string& Path);
 
     Link::TEventHandler Handler;
     std::vector<std::string> Found;
+    bool Running = false;
+    bool RunningOk = false;
     size_t Next = 0;
     int FindNextCount = 0;
 };

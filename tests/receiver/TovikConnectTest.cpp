@@ -1,6 +1,6 @@
-// Connecting and closing the link: demo mode, the USB and FTP branches as far
-// as this build's transports answer, leftovers of failed attempts, and the
-// keep-alive.
+// Connecting and closing the link: demo mode, USB without its driver library
+// (the USB stand-in's tests have it), an FTP log-on refused, leftovers of
+// failed attempts, and the keep-alive.
 #include "ApplicationError.h"
 #include "FtpServerFixture.h"
 #include "LinkFixture.h"
@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -81,9 +83,25 @@ void TTovikConnectTest::UsbWithoutItsDriverLibrary_data()
 
 void TTovikConnectTest::UsbWithoutItsDriverLibrary()
 {
-    if (DriverLibrariesPresent())
-        QSKIP("driver libraries beside the program: the USB stand-in tests cover this branch");
     QFETCH(bool, UseVista);
+    if (DriverLibrariesPresent()) {
+        // A process looks for the libraries in its own program's folder
+        // only, so the case runs in a copy of this program in a folder
+        // without them.
+        TestSupport::TTempDir Folder;
+        const QString Copy = QString::fromStdString(Folder.File("receiver_tovikconnect_test"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), Copy));
+        const QString Row = QString::fromLatin1(QTest::currentDataTag());
+        QProcess Run;
+        Run.setProcessChannelMode(QProcess::MergedChannels);
+        Run.start(Copy, {QStringLiteral("UsbWithoutItsDriverLibrary:") + Row});
+        QVERIFY(Run.waitForFinished(60000));
+        const QString Output = QString::fromLocal8Bit(Run.readAll());
+        QVERIFY2(Run.exitStatus() == QProcess::NormalExit && Run.exitCode() == 0, qPrintable(Output));
+        QVERIFY2(Output.contains(QStringLiteral("PASS   : TTovikConnectTest::UsbWithoutItsDriverLibrary(") + Row),
+                 qPrintable(Output));
+        return;
+    }
     TTovik Tovik;
     LinkFixture::TLogMark Mark(Tovik);
     QVERIFY(!Tovik.Connect(1, false, "", "", "", 21, UseVista, 60));

@@ -27,6 +27,7 @@ private slots:
     void ReceiverOperationsAnswerByFixedRules();
     void SimulatedTransferRisesInStepsOfTen();
     void SimulatedTransfersTakeAbsentSourcesWithADrive();
+    void SimulatedTransfersTakeAbsentPackageFiles();
     void ReceiverToReceiverGoesThroughTheTemporaryFile();
     void TestModeRedirectsTheDestination();
     void CopiesWithinThePcAreReal();
@@ -133,6 +134,52 @@ void TTovikDemoTest::SimulatedTransfersTakeAbsentSourcesWithADrive()
     QVERIFY(!Tovik.CopyFiles("/nowhere/a.tap", "#:\\ProgramFiles\\", false, false));
     QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) \\nowhere\\a.tap to #:\\ProgramFiles\\"),
                                   Line(2, "Error: Unable to locate \"a.tap\" in selected directory")}));
+}
+
+void TTovikDemoTest::SimulatedTransfersTakeAbsentPackageFiles()
+{
+    // What the core places under its install folder is a drive path on
+    // Windows, so a missing package file is simulated as copied there too.
+    TestSupport::TTempDir Pkg;
+    const std::string P = Pkg.Folder();
+    TTovik Tovik;
+    // Until the core has named its folder they are plain paths without ":".
+    for (const std::string& Src : {P + "a.tap", P + "Source/a.tap"})
+        QVERIFY2(!Tovik.CopyFiles(Src, "#:\\ProgramFiles\\", false, false), Src.c_str());
+
+    Tovik.SetInstallDir(P);
+    const struct {
+        std::string Src;
+        bool Simulated;
+    } Placed[] = {
+        {P + "a.tap", true},
+        {P + "Source/a.tap", true},
+        {P + "Destination\\a.tap", true},
+        {P + "Source/Sub/a.tap", false},
+        {P + "Other/a.tap", false},
+        {Pkg.Path() + "2/a.tap", false},
+        {P, false},
+        {"a.tap", false},
+    };
+    for (const auto& C : Placed) {
+        LinkFixture::TLogMark Mark(Tovik);
+        QCOMPARE(Tovik.CopyFiles(C.Src, "#:\\ProgramFiles\\", false, false), C.Simulated);
+        if (C.Simulated)
+            QCOMPARE(Mark.Added().back(), Line(4, "Successfully copied \"a.tap\" to \"#:\\ProgramFiles\\a.tap\""));
+        else
+            QVERIFY2(Mark.Added().back().find("Error: Unable to locate \"") != std::string::npos, C.Src.c_str());
+    }
+    // An install folder without its separator places names right after it.
+    Tovik.SetInstallDir(Pkg.Path());
+    QVERIFY(Tovik.CopyFiles(Pkg.Path() + "Source/a.tap", "#:\\ProgramFiles\\", false, false));
+
+    // Only a simulated transfer takes them: over an open link the file must
+    // be there.
+    LinkFixture::OpenFakeLink(1);
+    Tovik.SetInstallDir(P);
+    LinkFixture::TLogMark Mark(Tovik);
+    QVERIFY(!Tovik.CopyFiles(P + "a.tap", "#:\\ProgramFiles\\", false, false));
+    QCOMPARE(Mark.Added().back(), Line(2, "Error: Unable to locate \"a.tap\" in selected directory"));
 }
 
 void TTovikDemoTest::ReceiverToReceiverGoesThroughTheTemporaryFile()

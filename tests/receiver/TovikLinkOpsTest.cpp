@@ -31,6 +31,7 @@ private slots:
     void WildcardInTheRootFolder();
     void ClosedLinkReachesNoTransport();
     void UploadWithItsProgress();
+    void HelpLineEndsOnTheFinishedPercentage();
     void TransferFailures();
     void ReceiverToReceiverThroughTheTemporaryFile();
     void LinkClosedDuringATransfer();
@@ -195,6 +196,18 @@ void TTovikLinkOpsTest::UploadWithItsProgress()
     QVERIFY(Tovik.CopyFiles(Dir.File("a.tap"), "#:/ProgramFiles/", true, false));
     QCOMPARE(Kept.Added().back(), Line(4, Dst + " already exists and not overwritten"));
     QCOMPARE(Fake->Calls->size(), Calls + 1);
+}
+
+void TTovikLinkOpsTest::HelpLineEndsOnTheFinishedPercentage()
+{
+    TestSupport::TTempDir Dir;
+    TestSupport::WriteFile(Dir.File("a.tap"), "a");
+    TTovik Tovik;
+    // The end comes while the last percentage read is still 99.
+    LinkFixture::OpenFakeLink(1)->EndWhileAskedForPercent = true;
+    LinkFixture::THelpRecorder Help(Tovik);
+    QVERIFY(Tovik.CopyFiles(Dir.File("a.tap"), "#:\\ProgramFiles\\", false, false));
+    QCOMPARE(Help.Texts, (Lines{"Copy 0% complete", "Copy 99% complete", "Copy 100% complete"}));
 }
 
 void TTovikLinkOpsTest::TransferFailures()
