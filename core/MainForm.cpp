@@ -44,6 +44,16 @@ TMainForm::~TMainForm()
 
 void TMainForm::ApplyDesignFonts()
 {
+    // Where Tahoma and Arial are missing, fonts of about their width keep the
+    // texts inside the controls the layout sizes for them.
+    static const bool Substituted = [] {
+        const QStringList Narrow{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                 QStringLiteral("DejaVu Sans")};
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), Narrow);
+        QFont::insertSubstitutions(QStringLiteral("Arial"), Narrow);
+        return true;
+    }();
+    (void)Substituted;
     // The design gives font sizes as character heights in pixels.
     SetPixelFont(this, "Tahoma", 11);
     SetPixelFont(ui->Title, "Arial", 35, true);
