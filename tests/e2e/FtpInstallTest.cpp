@@ -77,8 +77,9 @@ TEST(FtpInstall, MakesAFolderCopiesTestsAndReboots)
 
         // What the server received: the check for the real folder (a listing
         // of its parent), in test mode the test folder made, the new folder,
-        // each plug-in stored in image type, the file test's listing, then the
-        // reboot, which test mode never sends.
+        // each plug-in stored in image type, the file test's listing, the
+        // folder test's listing of the parent, then the reboot, which test
+        // mode never sends.
         const Lines Commands = Server.Commands();
         Lines Wanted{"USER " + Server.User(), "PASS ****", "LIST /"};
         if (Case.TestMode)
@@ -86,7 +87,7 @@ TEST(FtpInstall, MakesAFolderCopiesTestsAndReboots)
         Wanted.push_back("MKD " + Folder + "/Auto Start");
         for (const std::string& Name : LinkInstall::PlugIns())
             Wanted = Join({Wanted, {"TYPE I", "STOR " + Folder + "/Auto Start/" + Name}});
-        Wanted = Join({Wanted, {"CWD " + Folder + "/Auto Start", "LIST " + Folder + "/Auto Start"}});
+        Wanted = Join({Wanted, {"CWD " + Folder + "/Auto Start", "LIST " + Folder + "/Auto Start", "LIST " + Folder}});
         if (!Case.TestMode)
             Wanted.push_back("SITE REBOOT");
         Wanted.push_back("QUIT");
