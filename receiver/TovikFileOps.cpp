@@ -67,7 +67,9 @@ bool TTovik::DirectoryExists(const std::string& Path)
 {
     std::string P = TranslatePath(Path);
     ReportStatus(4, "Checking existence of directory " + P);
-    if (P.size() > 3 && P.back() == '\\')
+    // Every separator at the end goes: "DirConditional: /ProgramFiles/x/"
+    // arrives here as "#:\ProgramFiles\x\\", still the folder x.
+    while (P.size() > 3 && P.back() == '\\')
         P.pop_back();
     return OnReceiver(*this, "Error: DirectoryExists exception failure",
                       [&P](Link::TTransport& T) { return T.DirectoryExists(P); });

@@ -13,7 +13,7 @@ private slots:
     void init() { Link::ResetState(); }
     void TranslatesPaths_data();
     void TranslatesPaths();
-    void FolderTestCutsOneTrailingSeparator();
+    void FolderTestCutsTrailingSeparators();
 };
 
 void TTovikPathTest::TranslatesPaths_data()
@@ -52,7 +52,7 @@ void TTovikPathTest::TranslatesPaths()
     QCOMPARE(Tovik.TranslatePath(Once), Once);
 }
 
-void TTovikPathTest::FolderTestCutsOneTrailingSeparator()
+void TTovikPathTest::FolderTestCutsTrailingSeparators()
 {
     using LinkFixture::Line;
     LinkFixture::TFakeReceiver* Fake = LinkFixture::OpenFakeLink(1);
@@ -60,9 +60,15 @@ void TTovikPathTest::FolderTestCutsOneTrailingSeparator()
     LinkFixture::TLogMark Mark(Tovik);
     QVERIFY(Tovik.DirectoryExists("#:/ProgramFiles/"));
     QVERIFY(!Tovik.DirectoryExists("#:\\"));
+    // A folder condition written with its "/" gets one more separator.
+    QVERIFY(Tovik.DirectoryExists("#:/ProgramFiles/\\"));
+    QVERIFY(!Tovik.DirectoryExists("#:\\\\"));
     QCOMPARE(Mark.Added(), (std::vector<std::string>{Line(4, "Checking existence of directory #:\\ProgramFiles\\"),
-                                                     Line(4, "Checking existence of directory #:\\")}));
-    QCOMPARE(*Fake->Calls, (std::vector<std::string>{"DirectoryExists #:\\ProgramFiles", "DirectoryExists #:\\"}));
+                                                     Line(4, "Checking existence of directory #:\\"),
+                                                     Line(4, "Checking existence of directory #:\\ProgramFiles\\\\"),
+                                                     Line(4, "Checking existence of directory #:\\\\")}));
+    QCOMPARE(*Fake->Calls, (std::vector<std::string>{"DirectoryExists #:\\ProgramFiles", "DirectoryExists #:\\",
+                                                     "DirectoryExists #:\\ProgramFiles", "DirectoryExists #:\\"}));
 }
 
 QTEST_MAIN(TTovikPathTest)

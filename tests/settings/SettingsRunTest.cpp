@@ -146,12 +146,8 @@ TEST(SettingsRun, APasswordInClearLogsOnAndIsStoredSealed)
     TestSupport::TFtpServer Server;
     Server.MakeFolder("/ProgramFiles");
     Server.Start();
-    TestSupport::TLocalSettings S;
-    S.Mode = 2;
-    S.Port = Server.Port();
-    S.User = Server.User();
-    S.Password = Server.Password();
-    TPackageRun Run(Package("MsgTime: 0\nTitle: Settings\nShowMessage: to #:\\ProgramFiles\n", LocalSettings(S)));
+    TPackageRun Run(Package("MsgTime: 0\nTitle: Settings\nShowMessage: to #:\\ProgramFiles\n",
+                            LocalSettings(TestSupport::FtpSettings(Server))));
     const auto R = Run.Run(TestSupport::Answering("close-button"));
     ExpectEnded(R, 0);
     EXPECT_GE(TestSupport::FindLine(Run.LogLines("Settings"), "Successfully connected to Zivod"), 0);

@@ -7,6 +7,8 @@
 
 namespace TestSupport {
 
+class TFtpServer;
+
 struct TLocalSettings {
     int Mode = 0;  // item of the connection method: 0 USB (XP), 1 USB (Vista), 2 FTP
     int Port = 21;
@@ -17,5 +19,8 @@ struct TLocalSettings {
 
 // "Quillon.ini" text: the method, and FTP by address to 127.0.0.1.
 std::string LocalSettings(const TLocalSettings& S = {});
+
+// FTP to the test server, as its user, with its password in clear.
+TLocalSettings FtpSettings(const TFtpServer& Server);
 
 }  // namespace TestSupport

@@ -1,0 +1,114 @@
+// Whole installations over FTP through the real program, against a real FTP
+// server on 127.0.0.1: the server's files and the commands it received, the
+// program's log, and the password, which appears nowhere the program writes.
+#include "FtpServerFixture.h"
+#include "IniFile.h"
+#include "LinkInstall.h"
+#include "PasswordStore.h"
+
+using namespace PackageCases;
+using TestSupport::TFtpServer;
+using TestSupport::TPackageRun;
+using LinkInstall::Join;
+using Lines = LinkInstall::TLines;
+
+namespace {
+
+std::string StoredPassword(const TPackageRun& Run)
+{
+    TIniFile Ini;
+    Ini.Load(Run.Folder() + "Quillon.ini");
+    return Ini.ReadString("FTP Settings", "Password", "(none)");
+}
+
+}  // namespace
+
+TEST(FtpInstall, MakesAFolderCopiesTestsAndReboots)
+{
+    const struct {
+        const char* Name;
+        bool TestMode;
+        bool Sealed;  // the stored password: sealed, or in clear as an older file holds it
+    } Cases[] = {
+        {"sealed password", false, true},
+        {"test mode, password in clear", true, false},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TFtpServer Server;
+        Server.MakeFolder("/ProgramFiles");
+        Server.Start();
+        TestSupport::TLocalSettings Settings = TestSupport::FtpSettings(Server);
+        TPackageRun Run(LinkInstall::InstallPackage(Settings, Case.TestMode));
+        if (Case.Sealed) {
+            // Sealed with the key the program finds under the run's own
+            // XDG_CONFIG_HOME.
+            TestSupport::TScopedEnv Xdg("XDG_CONFIG_HOME", Run.ConfigHome());
+            const auto Sealed = PasswordStore::Protect(Server.Password());
+            ASSERT_TRUE(Sealed);
+            Settings.Password = *Sealed;
+            TestSupport::WriteFile(Run.Folder() + "Quillon.ini", TestSupport::LocalSettings(Settings));
+        }
+        const auto R = Run.Run(TestSupport::Answering("close-button"));
+        ExpectExit(R, 0);
+
+        const auto Log = Run.LogLines("Link Install");
+        ExpectLogHeader(Log, "Link Install");
+        Lines Connection{"Trying to establish communication with Zivod",
+                         "              Tovik: Drivers initialised correctly",
+                         "      Tovik: Trying to open FTP connection to server: \"127.0.0.1\", User: \"" + Server.User() +
+                             "\", and port " + std::to_string(Server.Port()),
+                         "      Tovik: Successfully logged onto server",
+                         "      Tovik: Checking communication with the Zivod",
+                         "              Tovik: Checking existence of directory #:\\ProgramFiles",
+                         "              Tovik: Communicating with Zivod OK"};
+        if (Case.TestMode)
+            Connection = Join({Connection, {"              Tovik: Checking existence of directory #:\\TProgramFiles",
+                                            "              Tovik: Creating directory #:\\TProgramFiles"}});
+        Connection.push_back("Successfully connected to Zivod");
+        ExpectInOrder(Log, Join({Connection, LinkInstall::ScriptLog(Run.Folder(), Case.TestMode)}));
+        EXPECT_FALSE(Has(Log, "Error"));
+
+        const std::string Folder = Case.TestMode ? "/TProgramFiles" : "/ProgramFiles";
+        LinkInstall::ExpectPlugIns(Run, Server.HostPath(Folder + "/Auto Start"));
+        if (Case.TestMode) {
+            EXPECT_TRUE(std::filesystem::is_empty(Server.HostPath("/ProgramFiles")));
+        }
+
+        // What the server received: the check for the real folder (a listing
+        // of its parent), in test mode the test folder made, the new folder,
+        // each plug-in stored in image type, the file test's listing, the
+        // folder test's listing of the parent, then the reboot, which test
+        // mode never sends.
+        const Lines Commands = Server.Commands();
+        Lines Wanted{"USER " + Server.User(), "PASS ****", "LIST /"};
+        if (Case.TestMode)
+            Wanted = Join({Wanted, {"LIST /", "MKD /TProgramFiles"}});
+        Wanted.push_back("MKD " + Folder + "/Auto Start");
+        for (const std::string& Name : LinkInstall::PlugIns())
+            Wanted = Join({Wanted, {"TYPE I", "STOR " + Folder + "/Auto Start/" + Name}});
+        Wanted = Join({Wanted, {"CWD " + Folder + "/Auto Start", "LIST " + Folder + "/Auto Start", "LIST " + Folder}});
+        if (!Case.TestMode)
+            Wanted.push_back("SITE REBOOT");
+        Wanted.push_back("QUIT");
+        ExpectInOrder(Commands, Wanted);
+        EXPECT_EQ(Server.CommandsStartingWith("STOR ").size(), LinkInstall::PlugIns().size());
+        EXPECT_EQ(Server.CommandsStartingWith("SITE REBOOT").size(), Case.TestMode ? 0u : 1u);
+        if (Case.TestMode) {
+            for (const std::string& C : Commands)
+                EXPECT_EQ(C.find(" /ProgramFiles"), std::string::npos) << C;
+        }
+
+        // The password: sealed in the file the run left, and nowhere in clear.
+        const std::string Stored = StoredPassword(Run);
+        EXPECT_TRUE(PasswordStore::IsProtected(Stored)) << Stored;
+        {
+            TestSupport::TScopedEnv Xdg("XDG_CONFIG_HOME", Run.ConfigHome());
+            EXPECT_EQ(PasswordStore::Unprotect(Stored), Server.Password());
+        }
+        LinkInstall::ExpectNotIn("the settings file", Run.ReadPackageFile("Quillon.ini"), Server.Password());
+        LinkInstall::ExpectNotIn("the log file", Run.ReadPackageFile("Link Install_log.txt"), Server.Password());
+        LinkInstall::ExpectNotIn("the program's output", R.Stdout, Server.Password());
+        LinkInstall::ExpectNotIn("the program's error output", R.Stderr, Server.Password());
+    }
+}
