@@ -98,15 +98,21 @@ void TTovikFirmwareTest::UsbWithoutTheTool()
 
 void TTovikFirmwareTest::UsbToolThatCannotStart()
 {
-    TestSupport::TTempDir Dir;
-    TestSupport::WriteFile(Dir.File("TFDN_USB.exe"), "#!/nonexistent/interpreter\n");
-    std::filesystem::permissions(Dir.File("TFDN_USB.exe"), std::filesystem::perms::owner_all);
-    TTovik Tovik;
-    LinkFixture::OpenFakeLink(1);
-    const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("fw.tfd"), Dir.Folder());
-    QVERIFY(!Load.Result);
-    QCOMPARE(Load.Logged, (Lines{Closed, Line(2, "Error: Unable to start TFDN_USB.exe: The .exe file is invalid "
-                                                 "(non-Microsoft Win32\xAE .exe or error in .exe image).")}));
+    // A tool with a broken interpreter, and a Windows program (as a package
+    // or a download brings it) that is not executable here.
+    const Lines Failed{Closed, Line(2, "Error: Unable to start TFDN_USB.exe: The .exe file is invalid "
+                                       "(non-Microsoft Win32\xAE .exe or error in .exe image).")};
+    for (const bool Executable : {true, false}) {
+        TestSupport::TTempDir Dir;
+        TestSupport::WriteFile(Dir.File("TFDN_USB.exe"), Executable ? "#!/nonexistent/interpreter\n" : "MZ\x90");
+        if (Executable)
+            std::filesystem::permissions(Dir.File("TFDN_USB.exe"), std::filesystem::perms::owner_all);
+        TTovik Tovik;
+        LinkFixture::OpenFakeLink(1);
+        const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("fw.tfd"), Dir.Folder());
+        QVERIFY(!Load.Result);
+        QCOMPARE(Load.Logged, Failed);
+    }
 }
 
 void TTovikFirmwareTest::UsbBaseDirCutBackToItsSeparator()
