@@ -46,7 +46,7 @@ private slots:
     void UsbWithoutTheTool();
     void UsbToolThatCannotStart();
     void UsbBaseDirCutBackToItsSeparator();
-    void UsbFirmwareNameWithAQuote();
+    void UsbFirmwareThatCannotBeGiven();
     void FtpUploadsOutsideTestMode();
     void ScriptThatNeverConnected();
 };
@@ -132,16 +132,30 @@ void TTovikFirmwareTest::UsbBaseDirCutBackToItsSeparator()
     QCOMPARE(TestSupport::ReadFile(C + "args.txt"), C + "Pack/fw.tfd\n");
 }
 
-void TTovikFirmwareTest::UsbFirmwareNameWithAQuote()
+void TTovikFirmwareTest::UsbFirmwareThatCannotBeGiven()
 {
-    TestSupport::TTempDir Dir;
+    // Each failure says what happened; the exception's text is not reused.
+    TestSupport::TTempDir Dir, Prefix;
     TestSupport::MakeRecordingTool(Dir.Folder(), "TFDN_USB.exe");
-    TTovik Tovik;
-    LinkFixture::OpenFakeLink(1);
-    const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("a\" \"--flash-all"), Dir.Folder());
-    QVERIFY(!Load.Result);
-    QCOMPARE(Load.Logged, (Lines{Closed, Line(2, "Error: Firmware download failure")}));
-    QVERIFY(!TestSupport::Exists(Dir.File("args.txt")));
+    TestSupport::TScopedEnv Wine("WINEPREFIX", Prefix.Path());
+    const std::string Quoted = Dir.File("a\" \"--flash-all");
+    const struct {
+        std::string Firmware;
+        Lines Logged;
+    } Cases[] = {
+        {Quoted, {Closed, Line(2, "Error: The firmware file name holds a double quote and cannot be given to "
+                                  "TFDN_USB.exe: " + Quoted)}},
+        // The drive's own message only.
+        {"Q:\\fw.tfd", {Closed, Line(2, "Error: The drive of \"Q:\\fw.tfd\" is not available on this computer")}},
+    };
+    for (const auto& C : Cases) {
+        TTovik Tovik;
+        LinkFixture::OpenFakeLink(1);
+        const TUsbLoad Load = LoadOverUsb(Tovik, C.Firmware, Dir.Folder());
+        QVERIFY(!Load.Result);
+        QCOMPARE(Load.Logged, C.Logged);
+        QVERIFY(!TestSupport::Exists(Dir.File("args.txt")));
+    }
 }
 
 void TTovikFirmwareTest::FtpUploadsOutsideTestMode()
