@@ -175,6 +175,9 @@ void TInterpreterTest::StatementsAndTheirEffects_data()
         "LogDir=SelectFinalCleanUp:|FinalCleanUp=1");
     Row("chain: SuccessMsg: then SuccessTxtFile:", "SuccessMsg:SuccessTxtFile: x.txt", "", "",
         "SuccessMsg=SuccessTxtFile: x.txt|SuccessTxtFile=x.txt");
+    Row("chain: Title: then TitleText=RGB(", "Title:TitleText=RGB(1,0,0)",
+        "SetTitle TitleText=RGB(1,0,0)|SetStyleColour 0 1",
+        "3 Title set to \"TitleText=RGB(1,0,0)\"|3 Setting title text colour to RGB(1,0,0)", "");
     Row("chain: MkDir: then MsgTime:", "MkDir:MsgTime: 3", "ScriptMkDir MsgTime: 3", "", "MsgTime=3");
     Row("chain: a keyword not taken as rest", "CleanMainDir:ClearSourceDir:", "CleanMainDir", "", "");
     Row("chain: DeleteFile: then DisplayProgress:", "DeleteFile:DisplayProgress: On",
