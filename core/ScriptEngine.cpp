@@ -263,19 +263,16 @@ void TScriptEngine::RunStatement(std::string S, int N)
         Style(TStyleTarget::TitleBgd);
         break;
     case 'U':
-        // The switches shape the whole installation, and the connection
-        // takes them as the early part leaves them; a later one would make
-        // the run report work it never did, so it changes nothing.
-        if (Is("UseDemoMode") && Core.EarlyPartRunning) {
-            Core.CommsMode = 0;
-            Host.ShowDemoLabel("");
-            Host.ShowMsg(3, "Selecting demo mode");
-        }
-        if (Is("UseTestMode") && Core.EarlyPartRunning) {
-            Core.TestMode = true;
-            Host.ShowDemoLabel("TEST MODE");
-            Host.ShowMsg(3, "Selecting test mode");
-        }
+        if (Is("UseDemoMode"))
+            UseSwitch("UseDemoMode", "Selecting demo mode", [this] {
+                Core.CommsMode = 0;
+                Host.ShowDemoLabel("");
+            });
+        if (Is("UseTestMode"))
+            UseSwitch("UseTestMode", "Selecting test mode", [this] {
+                Core.TestMode = true;
+                Host.ShowDemoLabel("TEST MODE");
+            });
         if (Is("UserConditional:"))
             Condition(Host.AskYesNo(Col("UserConditional:", 300, true), Help), N);
         break;
@@ -284,6 +281,18 @@ void TScriptEngine::RunStatement(std::string S, int N)
         break;
     default: break;
     }
+}
+
+void TScriptEngine::UseSwitch(const char* Keyword, const char* Selected, const std::function<void()>& Select)
+{
+    // The switches shape the whole installation, and the connection takes
+    // them as the early part leaves them; a later one would make the run
+    // report work it never did, so it changes nothing and says so.
+    if (Core.EarlyPartRunning)
+        Select();
+    Host.ShowMsg(3, Selected);
+    if (!Core.EarlyPartRunning)
+        Host.ShowMsg(4, std::string(Keyword) + " is ignored: it acts only before the script's first line with \"#:\"");
 }
 
 void TScriptEngine::SetDisplayProgress(const std::string& Argument)

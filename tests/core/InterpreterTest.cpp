@@ -350,13 +350,20 @@ void TInterpreterTest::SwitchesActOnlyInTheEarlyPart()
     QCOMPARE(Core.CommsMode, 0);
     QVERIFY(Core.TestMode);
 
-    // Later they log their statement and change nothing, so a run never
-    // reports receiver work it did not do.
+    QVERIFY(Early.Level(4).empty());
+
+    // Later they log their texts and that they are ignored, and change
+    // nothing, so a run never reports receiver work it did not do.
     ResetCoreState();
     TRecordingHost Main;
     Run(Main, {"UseDemoMode", "UseTestMode"});
     QCOMPARE(Main.Actions(), std::vector<std::string>{"ShowProgressBarPanel"});
     QCOMPARE(Steps(Main), (std::vector<std::string>{"Line 1:  UseDemoMode ", "Line 2:  UseTestMode "}));
+    QCOMPARE(Main.Level(3), (std::vector<std::string>{"\r\nStarting main installation script activities",
+                                                      "Line 1:  UseDemoMode ", "Selecting demo mode",
+                                                      "Line 2:  UseTestMode ", "Selecting test mode"}));
+    const std::string Ignored = " is ignored: it acts only before the script's first line with \"#:\"";
+    QCOMPARE(Main.Level(4), (std::vector<std::string>{"UseDemoMode" + Ignored, "UseTestMode" + Ignored}));
     QCOMPARE(Core.CommsMode, 1);
     QVERIFY(!Core.TestMode);
 }
