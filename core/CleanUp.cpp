@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "FolderListing.h"
+#include "HostPaths.h"
 #include "TextRoutines.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,13 @@ std::vector<TDeletion> DeletionList(const std::string& Dir, TWanted Wanted)
             List.back() = std::move(D);
     }
     return List;
+}
+
+// An install-folder path on this host; nothing (an empty path) where its
+// drive is missing, so every operation on it fails.
+std::filesystem::path HostOf(const std::string& Path)
+{
+    return HostPaths::ToHost(Path).value_or(std::filesystem::path());
 }
 
 bool RemoveListed(const TDeletion& D)
@@ -85,7 +93,7 @@ void TCleanUp::ClearSourceDir()
     const std::string Source = Dir + "Source";
     std::error_code Ec;
     // A link named "Source" leads out of the install folder: not entered.
-    if (!std::filesystem::is_directory(std::filesystem::symlink_status(Ansi::ToHostPath(Source), Ec))) {
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(HostOf(Source), Ec))) {
         ShowMsg(3, "\"Source\" subdirectory does not exist");
         return;
     }
@@ -97,11 +105,11 @@ void TCleanUp::ClearSourceDir()
         if (!Deleted)
             ShowMsg(4, "IO failure deleting " + D.Name);
     }
-    std::filesystem::current_path(Ansi::ToHostPath(Dir), Ec);
+    std::filesystem::current_path(HostOf(Dir), Ec);
     if (Ec)
         ShowMsg(4, "IO failure to change current directory to " + Dir);
     // Only an empty folder goes; one that still holds anything stays.
-    if (!std::filesystem::remove(Ansi::ToHostPath(Source), Ec) || Ec)
+    if (!std::filesystem::remove(HostOf(Source), Ec) || Ec)
         ShowMsg(4, "IO failure deleting " + SourceDir);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "DownloadHost.h"
+#include "HostPaths.h"
 #include "KofUtil.h"
 #include "MessagePump.h"
 #include "StoredFile.h"
@@ -34,14 +35,9 @@ std::string SeparatorOf(const std::string& Folder)
 
 bool SameFolder(const std::string& A, const std::string& B)
 {
+    const auto HostA = HostPaths::ToHost(A), HostB = HostPaths::ToHost(B);
     std::error_code Ec;
-    return std::filesystem::equivalent(Ansi::ToHostPath(A), Ansi::ToHostPath(B), Ec) && !Ec;
-}
-
-bool IsDirectory(const std::string& Folder)
-{
-    std::error_code Ec;
-    return std::filesystem::is_directory(Ansi::ToHostPath(Folder), Ec);
+    return HostA && HostB && std::filesystem::equivalent(*HostA, *HostB, Ec) && !Ec;
 }
 
 }  // namespace
@@ -86,17 +82,19 @@ bool TDownloads::DownloadAndUnzip(const std::string& Argument)
     if (Prefix == 'S') {
         Folder = SourceDir;
         Url = Text::Trim(Text::CopyFrom(Argument, 2));
-        if (!IsDirectory(SourceDir)) {
+        if (!HostPaths::DirectoryExists(SourceDir)) {
+            const auto HostSource = HostPaths::ToHost(SourceDir);
             std::error_code Ec;
-            std::filesystem::create_directory(Ansi::ToHostPath(SourceDir), Ec);
-            if (Ec)
+            if (HostSource)
+                std::filesystem::create_directory(*HostSource, Ec);
+            if (!HostSource || Ec)
                 Host.ShowMsg(4, "IO failure to make directory " + SourceDir);
         }
     } else if (Prefix == 'M') {
         Folder = InstallDir;
         Url = Text::Trim(Text::CopyFrom(Argument, 2));
     } else {
-        Folder = IsDirectory(SourceDir) ? SourceDir : InstallDir;
+        Folder = HostPaths::DirectoryExists(SourceDir) ? SourceDir : InstallDir;
         Url = Argument;
     }
 

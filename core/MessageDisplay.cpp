@@ -141,11 +141,7 @@ void TMainForm::DoShowMainMsg()
         return;
     const std::string& Msg = TovikWindow->MainMsg;
     const int Level = !Msg.empty() && Msg[0] >= '0' && Msg[0] <= '9' ? Msg[0] - '0' : 0;
-    std::string Shown = Msg.size() > 2 ? Msg.substr(2) : std::string();
-    while (!Shown.empty() && Shown.front() == ' ')
-        Shown.erase(Shown.begin());
-    while (!Shown.empty() && Shown.back() == ' ')
-        Shown.pop_back();
+    const std::string Shown = Text::Trim(Msg.size() > 2 ? Msg.substr(2) : std::string());
 
     switch (Level) {
     case 1:

@@ -2,7 +2,9 @@
 
 #include "CoreState.h"
 #include "KofUtil.h"
+#include "NumericArgument.h"
 #include "ScriptReader.h"
+#include "StyleDirectives.h"
 #include "TextRoutines.h"
 
 #include <cstdint>
@@ -29,26 +31,28 @@ const TScriptLine& Slot(int N)
     return N >= 1 && N <= MaxStatements ? Core.Statements[static_cast<size_t>(N)] : Empty;
 }
 
-// A font size or width: one to MaxLen digits or signs that read as a whole
-// number.
-std::optional<int> ScriptWhole(const std::string& S, int MaxLen)
+// What a styling directive other than "Title:" sets in the window.
+void ApplyStyle(TScriptHost& Host, const TStyleDirective& D, const std::string& Statement)
 {
-    if (!KofUtil::IsNumeric(S, MaxLen))
-        return std::nullopt;
-    const auto V = Text::ToInt32(S);
-    return V ? std::optional<int>(*V) : std::nullopt;
+    using T = TStyleTarget;
+    switch (D.Target) {
+    case T::Background: Host.SetBackgroundColour(Statement); break;
+    case T::TitleText: Host.SetStyleColour(TStyleColour::TitleText, D.Colour); break;
+    case T::TitleBgd: Host.SetStyleColour(TStyleColour::TitleBgd, D.Colour); break;
+    case T::ProgressText: Host.SetStyleColour(TStyleColour::ProgressText, D.Colour); break;
+    case T::ProgressBgd: Host.SetStyleColour(TStyleColour::ProgressBgd, D.Colour); break;
+    case T::HelpText: Host.SetStyleColour(TStyleColour::HelpText, D.Colour); break;
+    case T::HelpBgd: Host.SetStyleColour(TStyleColour::HelpBgd, D.Colour); break;
+    case T::MessageText: Host.SetStyleColour(TStyleColour::MessageText, D.Colour); break;
+    case T::MessageBgd: Host.SetStyleColour(TStyleColour::MessageBgd, D.Colour); break;
+    case T::TitleFontSize: Host.SetStyleFontSize(TStyleFont::Title, D.Number); break;
+    case T::ProgressFontSize: Host.SetStyleFontSize(TStyleFont::Progress, D.Number); break;
+    case T::HelpFontSize: Host.SetStyleFontSize(TStyleFont::Help, D.Number); break;
+    case T::MessageFontSize: Host.SetStyleFontSize(TStyleFont::Message, D.Number); break;
+    case T::Width: Host.SetWindowWidth(D.Number); break;
+    case T::Title: break;
+    }
 }
-
-struct TColourDirective {
-    const char* Keyword;
-    const char* Logged;
-    TStyleColour Which;
-};
-struct TFontDirective {
-    const char* Keyword;
-    const char* Logged;
-    TStyleFont Which;
-};
 
 }  // namespace
 
@@ -80,10 +84,7 @@ void TScriptEngine::DoActions()
 void TScriptEngine::JumpTo(const std::string& Target, bool& Taken)
 {
     Taken = false;
-    const std::string T = Text::Trim(Target);
-    if (!KofUtil::IsNumeric(T, 5))
-        return;
-    const auto Number = Text::ToInt32(T);
+    const auto Number = NumericArgument(Text::Trim(Target), 5);
     if (!Number)
         return;
     Taken = true;
@@ -123,21 +124,20 @@ void TScriptEngine::RunStatement(std::string S, int N)
         const std::string A = Text::Copy(S, static_cast<int>(std::char_traits<char>::length(Keyword)) + 1, Count);
         return Trimmed ? Text::Trim(A) : A;
     };
-    auto Colour = [&](const TColourDirective& D) {
-        if (!Is(D.Keyword))
+    // A styling directive is logged, then set; "Title:" is set first and
+    // taken as "rest".
+    auto Style = [&](TStyleTarget Target) {
+        const auto D = ReadStyleDirective(Target, S);
+        if (!D)
             return;
-        const std::string Value = Col(D.Keyword, 12, false);
-        Host.ShowMsg(3, std::string(D.Logged) + Value);
-        Host.SetStyleColour(D.Which, KofUtil::ParseRGB(Value));
-    };
-    auto Font = [&](const TFontDirective& D) {
-        if (!Is(D.Keyword))
+        if (Target == TStyleTarget::Title) {
+            Host.SetTitle(D->Title);
+            Host.ShowMsg(3, D->StepText);
+            Rest(StyleKeyword(Target).Keyword);
             return;
-        const std::string Value = Col(D.Keyword, 12, true);
-        if (const auto Size = ScriptWhole(Value, 2)) {
-            Host.ShowMsg(3, std::string(D.Logged) + Value);
-            Host.SetStyleFontSize(D.Which, *Size);
         }
+        Host.ShowMsg(3, D->StepText);
+        ApplyStyle(Host, *D, S);
     };
     const std::string Help = Slot(N + 1).Text;
 
@@ -149,10 +149,7 @@ void TScriptEngine::RunStatement(std::string S, int N)
         }
         break;
     case 'B':
-        if (Is("Background=RGB(")) {
-            Host.ShowMsg(3, "Setting main background colour to RGB(" + Col("Background=RGB(", 12, false));
-            Host.SetBackgroundColour(S);
-        }
+        Style(TStyleTarget::Background);
         break;
     case 'C':
         if (Is("CleanMainDir:"))
@@ -196,9 +193,9 @@ void TScriptEngine::RunStatement(std::string S, int N)
         }
         break;
     case 'H':
-        Font({"HelpFontSize:", "Setting help font size to ", TStyleFont::Help});
-        Colour({"HelpBgd=RGB(", "Setting help background colour to RGB(", TStyleColour::HelpBgd});
-        Colour({"HelpText=RGB(", "Setting help text colour to RGB(", TStyleColour::HelpText});
+        Style(TStyleTarget::HelpFontSize);
+        Style(TStyleTarget::HelpBgd);
+        Style(TStyleTarget::HelpText);
         break;
     case 'I':
         if (Is("InternetConnectionConditional:"))
@@ -219,14 +216,14 @@ void TScriptEngine::RunStatement(std::string S, int N)
             if (const auto Seconds = ScriptDecimal(Rest("MsgTime:")))
                 Core.MsgTime = *Seconds;
         }
-        Colour({"MessageText=RGB(", "Setting message text colour to RGB(", TStyleColour::MessageText});
-        Colour({"MessageBgd=RGB(", "Setting message background colour to RGB(", TStyleColour::MessageBgd});
-        Font({"MessageFontSize:", "Setting final text font size to ", TStyleFont::Message});
+        Style(TStyleTarget::MessageText);
+        Style(TStyleTarget::MessageBgd);
+        Style(TStyleTarget::MessageFontSize);
         break;
     case 'P':
-        Colour({"ProgressBgd=RGB(", "Setting progress background colour to RGB(", TStyleColour::ProgressBgd});
-        Font({"ProgressFontSize:", "Setting progress font size to ", TStyleFont::Progress});
-        Colour({"ProgressText=RGB(", "Setting progress text colour to RGB(", TStyleColour::ProgressText});
+        Style(TStyleTarget::ProgressBgd);
+        Style(TStyleTarget::ProgressFontSize);
+        Style(TStyleTarget::ProgressText);
         break;
     case 'R':
         if (Is("ResetZivod:")) {
@@ -260,43 +257,42 @@ void TScriptEngine::RunStatement(std::string S, int N)
             Core.SuccessTxtFile = Rest("SuccessTxtFile:");
         break;
     case 'T':
-        if (Is("Title:")) {
-            const std::string Title = Rest("Title:");
-            Host.SetTitle(Title);
-            Host.ShowMsg(3, "Title set to \"" + Title + "\"");
-        }
-        Colour({"TitleText=RGB(", "Setting title text colour to RGB(", TStyleColour::TitleText});
-        Font({"TitleFontSize:", "Setting title font size to ", TStyleFont::Title});
-        Colour({"TitleBgd=RGB(", "Setting title background colour to RGB(", TStyleColour::TitleBgd});
+        Style(TStyleTarget::Title);
+        Style(TStyleTarget::TitleText);
+        Style(TStyleTarget::TitleFontSize);
+        Style(TStyleTarget::TitleBgd);
         break;
     case 'U':
-        // The switches shape the whole installation, and the connection
-        // takes them as the early part leaves them; a later one would make
-        // the run report work it never did, so it changes nothing.
-        if (Is("UseDemoMode") && Core.EarlyPartRunning) {
-            Core.CommsMode = 0;
-            Host.ShowDemoLabel("");
-            Host.ShowMsg(3, "Selecting demo mode");
-        }
-        if (Is("UseTestMode") && Core.EarlyPartRunning) {
-            Core.TestMode = true;
-            Host.ShowDemoLabel("TEST MODE");
-            Host.ShowMsg(3, "Selecting test mode");
-        }
+        if (Is("UseDemoMode"))
+            UseSwitch("UseDemoMode", "Selecting demo mode", [this] {
+                Core.CommsMode = 0;
+                Host.ShowDemoLabel("");
+            });
+        if (Is("UseTestMode"))
+            UseSwitch("UseTestMode", "Selecting test mode", [this] {
+                Core.TestMode = true;
+                Host.ShowDemoLabel("TEST MODE");
+            });
         if (Is("UserConditional:"))
             Condition(Host.AskYesNo(Col("UserConditional:", 300, true), Help), N);
         break;
     case 'W':
-        if (Is("Width:")) {
-            const std::string Value = Col("Width:", 100, true);
-            if (const auto Pixels = ScriptWhole(Value, 4)) {
-                Host.ShowMsg(3, "Setting window width to " + Value + " pixels");
-                Host.SetWindowWidth(*Pixels);
-            }
-        }
+        Style(TStyleTarget::Width);
         break;
     default: break;
     }
+}
+
+void TScriptEngine::UseSwitch(const char* Keyword, const char* Selected, const std::function<void()>& Select)
+{
+    // The switches shape the whole installation, and the connection takes
+    // them as the early part leaves them; a later one would make the run
+    // report work it never did, so it changes nothing and says so.
+    if (Core.EarlyPartRunning)
+        Select();
+    Host.ShowMsg(3, Selected);
+    if (!Core.EarlyPartRunning)
+        Host.ShowMsg(4, std::string(Keyword) + " is ignored: it acts only before the script's first line with \"#:\"");
 }
 
 void TScriptEngine::SetDisplayProgress(const std::string& Argument)

@@ -5,6 +5,7 @@
 
 #include "ScriptHost.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,8 @@ private:
     void RunStatement(std::string S, int N);
     void Condition(bool Result, int N);
     void JumpTo(const std::string& Target, bool& Taken);
+    // "UseDemoMode" and "UseTestMode": Select acts only in the early part.
+    void UseSwitch(const char* Keyword, const char* Selected, const std::function<void()>& Select);
 
     TScriptHost& Host;
     int Next = 1;

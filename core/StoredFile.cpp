@@ -1,12 +1,16 @@
 #include "StoredFile.h"
 
 #include "AnsiText.h"
+#include "HostPaths.h"
 
 #include <QRandomGenerator>
 
 #include <system_error>
 
-TStoredFile::TStoredFile(const std::string& Target) : TargetPath(Ansi::ToHostPath(Target)) {}
+TStoredFile::TStoredFile(const std::string& Target)
+    : TargetPath(HostPaths::ToHost(Target).value_or(std::filesystem::path())), Target(Target)
+{
+}
 
 TStoredFile::~TStoredFile() { Discard(); }
 
@@ -23,6 +27,10 @@ void TStoredFile::Discard()
 
 bool TStoredFile::Open(std::string& Error)
 {
+    if (TargetPath.empty()) {
+        Error = "the drive of " + Target + " is not available on this computer";
+        return false;
+    }
     const std::filesystem::path Folder = TargetPath.parent_path();
     // A short name of our own: the target's name may already be as long as
     // the file system allows.

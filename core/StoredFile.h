@@ -12,7 +12,8 @@
 
 class TStoredFile {
 public:
-    // Target is an 8-bit path as the script and the install folder give it.
+    // Target is an 8-bit PC path as the script and the install folder give
+    // it; one on a drive this host lacks cannot be opened.
     explicit TStoredFile(const std::string& Target);
     // Removes the temporary file unless it was committed.
     ~TStoredFile();
@@ -31,6 +32,7 @@ private:
     void Discard();
 
     std::filesystem::path TargetPath;
+    std::string Target;
     std::filesystem::path TempPath;
     QFile Temp;
     bool Committed = false;

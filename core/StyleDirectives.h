@@ -1,7 +1,7 @@
 #pragma once
 // The script's window styling directives apart from the window: which
-// keyword sets what, how its argument is read and what it logs. The window
-// code applies a TStyleDirective to its elements.
+// keyword sets what, how its argument is read and what it logs. The
+// interpreter reads them here; the window sets its elements.
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "ZipArchive.h"
 
-#include "AnsiText.h"
+#include "HostPaths.h"
 #include "StoredFile.h"
 
 #include <zip.h>
@@ -48,8 +48,12 @@ using TArchive = std::unique_ptr<zip_t, TArchiveCloser>;
 TArchive OpenArchive(const std::string& FileName, std::string& Error)
 {
     int Code = 0;
-    const std::string Host = Ansi::ToHostPath(FileName).u8string();
-    zip_t* Z = zip_open(Host.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Code);
+    const auto Host = HostPaths::ToHost(FileName);
+    if (!Host) {
+        Error = "the drive of " + FileName + " is not available on this computer";
+        return nullptr;
+    }
+    zip_t* Z = zip_open(Host->u8string().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Code);
     if (!Z) {
         zip_error_t E;
         zip_error_init_with_code(&E, Code);
@@ -63,7 +67,10 @@ TArchive OpenArchive(const std::string& FileName, std::string& Error)
 
 bool TZipComponent::IsCompleteSinglePartZip(const std::string& FileName)
 {
-    std::ifstream In(Ansi::ToHostPath(FileName), std::ios::binary | std::ios::ate);
+    const auto Host = HostPaths::ToHost(FileName);
+    if (!Host)
+        return false;
+    std::ifstream In(*Host, std::ios::binary | std::ios::ate);
     if (!In)
         return false;
     const uint64_t Size = static_cast<uint64_t>(In.tellg());

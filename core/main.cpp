@@ -9,23 +9,43 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <memory>
+
+namespace {
+
+// The window could not be made: the reason on stderr and in a box, exit code 1.
+int StartFailed(const std::string& Why)
+{
+    const QString Reason = QStringLiteral("Quillon could not start: ") + Ansi::ToQString(Why);
+    std::fprintf(stderr, "%s\n", Reason.toLocal8Bit().constData());
+    // Without a screen nobody could answer the box.
+    const QString Platform = QGuiApplication::platformName();
+    if (Platform != QLatin1String("offscreen") && Platform != QLatin1String("minimal"))
+        QMessageBox::critical(nullptr, QStringLiteral("Quillon"), Reason);
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
-    TMainForm Form;
-    if (!Form.CreateError.empty()) {
-        const QString Reason = QStringLiteral("Quillon could not start: ") + Ansi::ToQString(Form.CreateError);
-        std::fprintf(stderr, "%s\n", Reason.toLocal8Bit().constData());
-        // Without a screen nobody could answer the box.
-        const QString Platform = QGuiApplication::platformName();
-        if (Platform != QLatin1String("offscreen") && Platform != QLatin1String("minimal"))
-            QMessageBox::critical(nullptr, QStringLiteral("Quillon"), Reason);
-        return 1;
+    // Every step of the window's creation may fail, not only the guarded
+    // receiver-window steps that leave CreateError.
+    std::unique_ptr<TMainForm> Form;
+    try {
+        Form = std::make_unique<TMainForm>();
+    } catch (const std::exception& E) {
+        return StartFailed(E.what());
+    } catch (...) {
+        return StartFailed("unknown error");
     }
-    Form.setWindowIcon(QIcon(QStringLiteral(":/Quillon.png")));
+    if (!Form->CreateError.empty())
+        return StartFailed(Form->CreateError);
+    Form->setWindowIcon(QIcon(QStringLiteral(":/Quillon.png")));
 
     std::vector<std::string> Arguments;
     const QStringList Args = QCoreApplication::arguments();
@@ -33,10 +53,10 @@ int main(int argc, char* argv[])
         Arguments.push_back(Ansi::FromQString(Args[I]));
     const std::string Program =
         Ansi::FromHostPath(std::filesystem::u8path(QCoreApplication::applicationFilePath().toStdString()));
-    Form.EnableInstallRun(Program, Arguments);
+    Form->EnableInstallRun(Program, Arguments);
 
-    TTestAutopilot::FromEnvironment(&Form);
-    Form.show();
+    TTestAutopilot::FromEnvironment(Form.get());
+    Form->show();
     // A normal close ends the loop with 0; an abort ends the process with 1.
     const int Code = QApplication::exec();
     UnloadDriverDll();

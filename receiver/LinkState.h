@@ -41,6 +41,7 @@ struct TLinkState {
 
     std::array<std::string, 100> MatchedFiles;
     bool MatchesCut = false;    // the last expansion found more than MaxMatches
+    bool SearchFailed = false;  // the last expansion's search raised
 
     bool WildcardMode = false;
     bool CopyFinished = false;

@@ -104,6 +104,8 @@ private:
     int GetCopyPercent();
     int PerFileLevel() const;
 
+    // The answer of a wildcard copy or delete that matched nothing.
+    bool NoMatchResult(const std::string& Pattern, bool NoWildcardWarning);
     int FindOnReceiver(const std::string& Dir, const std::string& Mask);
     int FindOnPc(const std::string& Dir, const std::string& Mask);
     bool LoadFirmwareOverUsb(const std::string& FirmwareFile, std::string BaseDir);

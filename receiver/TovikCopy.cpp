@@ -85,14 +85,8 @@ bool TTovik::CopyFiles(const std::string& Src, const std::string& Dst, bool NoOv
 
     L.WildcardMode = true;
     const int Count = FindMatchingFiles(S);
-    if (Count == 0) {
-        if (NoWildcardWarning) {
-            ReportStatus(4, "Unable to locate any files satisfying \"" + S + "\" - warning suppressed by script");
-            return true;
-        }
-        ReportStatus(2, "Error: Unable to locate any files satisfying \"" + S + "\"");
-        return false;
-    }
+    if (Count == 0)
+        return NoMatchResult(S, NoWildcardWarning);
     // Every match is copied; one that fails fails the whole copy.
     bool AllCopied = !L.MatchesCut;
     for (int I = 0; I < Count; ++I) {

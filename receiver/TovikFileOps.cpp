@@ -47,11 +47,6 @@ bool OnReceiver(TTovik& Tovik, const char* Failure, Call&& Op, bool* Raised = nu
     }
 }
 
-std::string NotFoundText(const std::string& Pattern)
-{
-    return "Error: Unable to locate any files satisfying \"" + Pattern + "\"";
-}
-
 }  // namespace
 
 std::string TTovik::TranslatePath(const std::string& Path) const
@@ -117,14 +112,8 @@ bool TTovik::DeleteFiles(const std::string& Path, bool NoWildcardWarning)
         return DeleteOneFile(P);
 
     const int Count = FindMatchingFiles(P);
-    if (Count == 0) {
-        if (NoWildcardWarning) {
-            ReportStatus(4, "Unable to locate any files satisfying \"" + P + "\" - warning suppressed by script");
-            return true;
-        }
-        ReportStatus(2, NotFoundText(P));
-        return false;
-    }
+    if (Count == 0)
+        return NoMatchResult(P, NoWildcardWarning);
     // Every match is tried; one that fails fails the whole delete.
     bool AllDeleted = !State().MatchesCut;
     for (int I = 0; I < Count; ++I) {
@@ -143,10 +132,23 @@ bool TTovik::DeleteOneFile(const std::string& Path)
                       [&Path](Link::TTransport& T) { return T.DeleteFile(Path); });
 }
 
+bool TTovik::NoMatchResult(const std::string& Pattern, bool NoWildcardWarning)
+{
+    // A search that failed has found nothing to suppress a warning about.
+    if (NoWildcardWarning && !State().SearchFailed) {
+        ReportStatus(4, "Unable to locate any files satisfying \"" + Pattern + "\" - warning suppressed by script");
+        return true;
+    }
+    if (!NoWildcardWarning)
+        ReportStatus(2, "Error: Unable to locate any files satisfying \"" + Pattern + "\"");
+    return false;
+}
+
 int TTovik::FindMatchingFiles(const std::string& Pattern)
 {
     Link::TLinkState& L = State();
     L.MatchesCut = false;
+    L.SearchFailed = false;
     const bool Receiver = IsReceiverPath(Pattern);
     if (Receiver && L.ConnectionMode != 1 && L.ConnectionMode != 2)
         return 0;
@@ -164,6 +166,7 @@ int TTovik::FindMatchingFiles(const std::string& Pattern)
     } catch (...) {
         ReportStatus(2, "Error: FindMatchingFiles exception failure");
         L.MatchesCut = false;
+        L.SearchFailed = true;
         return 0;
     }
     if (L.MatchesCut)

@@ -50,11 +50,14 @@ bool TTovik::LoadFirmwareOverUsb(const std::string& FirmwareFile, std::string Ba
         if (!HostTool || !PcFiles::FileExists(*HostTool)) {
             ReportStatus(2, "Error: Unable to locate TFDN_USB.exe");
             Ok = false;
-        } else if (FirmwareFile.find('"') != std::string::npos || !HostPathOf(FirmwareFile, HostFirmware) ||
-                   !HostPathOf(BaseDir, HostDir)) {
+        } else if (FirmwareFile.find('"') != std::string::npos) {
             // A double quote (never part of a Windows file name) would split
             // the tool's one argument into several.
-            ReportStatus(2, "Error: Firmware download failure");
+            ReportStatus(2, "Error: The firmware file name holds a double quote and cannot be given to "
+                            "TFDN_USB.exe: " + FirmwareFile);
+            Ok = false;
+        } else if (!HostPathOf(FirmwareFile, HostFirmware) || !HostPathOf(BaseDir, HostDir)) {
+            // HostPathOf has named the drive that is missing.
             Ok = false;
         } else {
             std::string Msg;

@@ -1,6 +1,7 @@
 #include "FolderListing.h"
 
 #include "AnsiText.h"
+#include "HostPaths.h"
 #include "TextRoutines.h"
 
 #include <algorithm>
@@ -9,8 +10,11 @@
 std::vector<TFolderEntry> ListFolder(const std::string& Dir)
 {
     std::vector<TFolderEntry> Entries;
+    const auto Folder = HostPaths::ToHost(Dir);
+    if (!Folder)
+        return Entries;
     std::error_code Ec;
-    std::filesystem::directory_iterator It(Ansi::ToHostPath(Dir), Ec), End;
+    std::filesystem::directory_iterator It(*Folder, Ec), End;
     for (; !Ec && It != End; It.increment(Ec)) {
         TFolderEntry E;
         E.HostPath = It->path();
@@ -31,7 +35,8 @@ std::string WithTrailingSeparator(const std::string& Dir)
     const char Native = static_cast<char>(std::filesystem::path::preferred_separator);
     if (Dir.empty())
         return std::string(".") + Native;
-    if (!Dir.empty() && (Dir.back() == '/' || Dir.back() == Native))
+    if (Dir.back() == '/' || Dir.back() == '\\')
         return Dir;
-    return Dir + Native;
+    // A drive-letter folder goes on in the script's own form.
+    return Dir + (HostPaths::HasDriveLetter(Dir) ? '\\' : Native);
 }

@@ -19,6 +19,7 @@ struct TFolderEntry {
 std::vector<TFolderEntry> ListFolder(const std::string& Dir);
 
 // Dir with a separator at its end, so a name or pattern appended to it stays
-// inside the folder; one it already has is kept. The empty text, which stands
+// inside the folder; one it already has ("/" or "\\") is kept, and a folder
+// with a drive letter gets "\\". The empty text, which stands
 // for the current folder before a name, becomes "./" (never the root).
 std::string WithTrailingSeparator(const std::string& Dir);

@@ -1,7 +1,9 @@
 #include "KofUtil.h"
 
 #include "AnsiText.h"
+#include "HostPaths.h"
 #include "MessagePump.h"
+#include "PcFiles.h"
 #include "ShellOpenHost.h"
 #include "TextRoutines.h"
 
@@ -55,13 +57,11 @@ bool WaitForFile(const std::string& Name, double Seconds)
     QElapsedTimer Clock;
     Clock.start();
     const qint64 Limit = ToNanoseconds(Seconds);
-    const std::filesystem::path Path = Ansi::ToHostPath(Name);
     for (;;) {
         Pump::HandleMessages();
         if (Clock.nsecsElapsed() > Limit)
             return false;
-        std::error_code Ec;
-        if (std::filesystem::is_regular_file(Path, Ec))
+        if (const auto Path = HostPaths::ToHost(Name); Path && PcFiles::FileExists(*Path))
             return true;
         Pump::HandleMessagesWaiting(5);
     }

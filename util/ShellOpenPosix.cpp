@@ -1,6 +1,7 @@
 #include "ShellOpenHost.h"
 
 #include "AnsiText.h"
+#include "TextRoutines.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -45,6 +46,13 @@ bool LooksLikeLink(const std::string& File)
     return File.find("://") != std::string::npos || File.rfind("mailto:", 0) == 0;
 }
 
+// A name the shell would start as a program, not open as a document.
+bool IsProgramName(const std::string& File)
+{
+    const std::string Lower = Text::LowerCase(File);
+    return Text::EndsWith(Lower, ".exe") || Text::EndsWith(Lower, ".com") || Text::EndsWith(Lower, ".bat");
+}
+
 int OpenWithDesktop(const QUrl& Url)
 {
     if (!qobject_cast<QGuiApplication*>(QGuiApplication::instance()))
@@ -75,9 +83,13 @@ int Open(const std::string& File, const std::string& Params, const std::string& 
         return OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(Path.u8string())));
 
     const std::string Native = Path.u8string();
-    if (::access(Native.c_str(), X_OK) != 0)
-        // Not a program: a document for the desktop to open.
+    if (::access(Native.c_str(), X_OK) != 0) {
+        // A Windows program this host cannot run: the desktop would open it
+        // as a document, without its parameters.
+        if (IsProgramName(File))
+            return 11;
         return OpenWithDesktop(QUrl::fromLocalFile(QString::fromUtf8(Native.c_str())));
+    }
 
     QStringList Args;
     for (const std::string& A : SplitParams(Params))

@@ -175,6 +175,9 @@ void TInterpreterTest::StatementsAndTheirEffects_data()
         "LogDir=SelectFinalCleanUp:|FinalCleanUp=1");
     Row("chain: SuccessMsg: then SuccessTxtFile:", "SuccessMsg:SuccessTxtFile: x.txt", "", "",
         "SuccessMsg=SuccessTxtFile: x.txt|SuccessTxtFile=x.txt");
+    Row("chain: Title: then TitleText=RGB(", "Title:TitleText=RGB(1,0,0)",
+        "SetTitle TitleText=RGB(1,0,0)|SetStyleColour 0 1",
+        "3 Title set to \"TitleText=RGB(1,0,0)\"|3 Setting title text colour to RGB(1,0,0)", "");
     Row("chain: MkDir: then MsgTime:", "MkDir:MsgTime: 3", "ScriptMkDir MsgTime: 3", "", "MsgTime=3");
     Row("chain: a keyword not taken as rest", "CleanMainDir:ClearSourceDir:", "CleanMainDir", "", "");
     Row("chain: DeleteFile: then DisplayProgress:", "DeleteFile:DisplayProgress: On",
@@ -347,13 +350,20 @@ void TInterpreterTest::SwitchesActOnlyInTheEarlyPart()
     QCOMPARE(Core.CommsMode, 0);
     QVERIFY(Core.TestMode);
 
-    // Later they log their statement and change nothing, so a run never
-    // reports receiver work it did not do.
+    QVERIFY(Early.Level(4).empty());
+
+    // Later they log their texts and that they are ignored, and change
+    // nothing, so a run never reports receiver work it did not do.
     ResetCoreState();
     TRecordingHost Main;
     Run(Main, {"UseDemoMode", "UseTestMode"});
     QCOMPARE(Main.Actions(), std::vector<std::string>{"ShowProgressBarPanel"});
     QCOMPARE(Steps(Main), (std::vector<std::string>{"Line 1:  UseDemoMode ", "Line 2:  UseTestMode "}));
+    QCOMPARE(Main.Level(3), (std::vector<std::string>{"\r\nStarting main installation script activities",
+                                                      "Line 1:  UseDemoMode ", "Selecting demo mode",
+                                                      "Line 2:  UseTestMode ", "Selecting test mode"}));
+    const std::string Ignored = " is ignored: it acts only before the script's first line with \"#:\"";
+    QCOMPARE(Main.Level(4), (std::vector<std::string>{"UseDemoMode" + Ignored, "UseTestMode" + Ignored}));
     QCOMPARE(Core.CommsMode, 1);
     QVERIFY(!Core.TestMode);
 }

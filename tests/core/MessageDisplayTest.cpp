@@ -179,6 +179,11 @@ void TMessageDisplayTest::LinkStatusMessagesByLevel()
     Core.CurrentMessage = "Head";
     Form.TovikWindow->ReportStatus(3, "step");
     QCOMPARE(Shown(Form), std::string("Head:\n\tTovik: step"));
+
+    // Every code up to 32 goes at both ends, as wherever the core trims.
+    Core.MessageTimeUp = true;
+    Form.TovikWindow->ReportStatus(2, "Error: at the end\t\r\n");
+    QCOMPARE(Shown(Form), std::string("Tovik: Error: at the end"));
 }
 
 void TMessageDisplayTest::LinkHelpTextsOnlyWithProgressDisplay()

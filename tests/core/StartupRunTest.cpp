@@ -62,3 +62,20 @@ TEST(StartupRun, CommandLines)
         ExpectInOrder(TestSupport::TextLines(Run.ReadPackageFile(C.LogFile)), Wanted);
     }
 }
+
+TEST(StartupRun, WindowThatCannotBeMadeEndsWithItsReason)
+{
+    // A step of the window's creation before the receiver window fails (a
+    // preloaded library makes the message timer throw): no crash, the reason
+    // on stderr and exit code 1, and no run.
+    TPackageRun Run({"", {{"Installer.cfg", Script("Main")}}});
+    TestSupport::TRunOptions Options;
+    Options.Environment = {{"LD_PRELOAD", TestSupport::BinDir() + "/libquillon_failing_timer.so"}};
+    const TestSupport::TRunResult R = Run.Run(Options);
+    EXPECT_FALSE(R.Crashed);
+    EXPECT_FALSE(R.TimedOut);
+    EXPECT_EQ(R.ExitCode, 1);
+    EXPECT_NE(R.Stderr.find("Quillon could not start: the message timer cannot be made\n"), std::string::npos)
+        << R.Stderr;
+    EXPECT_FALSE(Run.HasPackageFile("Main_log.txt"));
+}

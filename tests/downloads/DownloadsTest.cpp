@@ -101,6 +101,41 @@ TEST_F(LoadFiles, TargetFoldersAndStoredNames)
     }
 }
 
+TEST_F(LoadFiles, DriveLetterInstallFolder)
+{
+    // "/TestDir=D:\Test\": the files land in the drive's folder, never under
+    // names that hold the drive and its backslashes in the current folder.
+    TestSupport::TDriveLetter D('d');
+    fs::create_directories(D.Host("Test"));
+    TestSupport::TTempDir Current;
+    struct TBackAfterwards {
+        fs::path Before = fs::current_path();
+        ~TBackAfterwards() { fs::current_path(Before); }
+    } Back;
+    fs::current_path(Current.Path());
+    Host.Dir = "D:\\Test\\";
+
+    EXPECT_TRUE(Downloads->DownloadAndUnzip(Url("/files/a.txt")));
+    EXPECT_TRUE(Downloads->DownloadAndUnzip("S " + Url("/files/a.txt")));
+    EXPECT_EQ(ReadFile(D.Host("Test/a.txt")), Body);
+    EXPECT_EQ(ReadFile(D.Host("Test/Source/a.txt")), Body);
+    // The program's files in that folder stay guarded.
+    EXPECT_FALSE(Downloads->DownloadAndUnzip("M " + Url("/files/XP.dll")));
+    EXPECT_EQ(Host.Texts(2),
+              std::vector<std::string>{"Error: Download refused - it would replace the program file \"XP.dll\""});
+
+    // A drive this host lacks: a plain failure, and nothing written.
+    Host = TRecordingHost();
+    Host.Dir = "E:\\Gone\\";
+    EXPECT_FALSE(Downloads->DownloadAndUnzip("S " + Url("/files/a.txt")));
+    EXPECT_EQ(Host.Texts(4), (std::vector<std::string>{
+                                 "IO failure to make directory E:\\Gone\\Source\\", Downloading,
+                                 "IO failure storing E:\\Gone\\Source\\a.txt: the drive of E:\\Gone\\Source\\a.txt "
+                                 "is not available on this computer"}));
+    EXPECT_EQ(Host.Texts(2), std::vector<std::string>{"Error: Failed to store downloaded file \"a.txt\""});
+    EXPECT_TRUE(fs::is_empty(Current.Path()));
+}
+
 TEST_F(LoadFiles, ThreeAttemptsThenTheRunStops)
 {
     WriteFile(Installed("pkg.zip"), "the good package");

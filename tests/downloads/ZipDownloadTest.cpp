@@ -170,6 +170,33 @@ TEST_F(ZipDownloads, FailedExtractionKeepsTheOldFiles)
     EXPECT_EQ(Host.Texts(2).size(), 6u);
 }
 
+TEST_F(ZipDownloads, DriveLetterInstallFolder)
+{
+    // "/TestDir=D:\Test\": the archive is found, tested and extracted on the
+    // drive's folder, and the install folder there keeps its guard.
+    TestSupport::TDriveLetter D('d');
+    const std::string Folder = D.Host("Test");
+    fs::create_directories(Folder);
+    Host.Dir = "D:\\Test\\";
+    const std::string Pkg = Good(), Drv = MakeZip({{"drv/XP.dll", "evil"}});
+    Server->AddFile("pkg.zip", Pkg);
+    Server->AddFile("drv.zip", Drv);
+
+    EXPECT_TRUE(Downloads->DownloadAndUnzip("S " + Url("/files/pkg.zip")));
+    EXPECT_TRUE(Downloads->DownloadAndUnzip("M " + Url("/files/pkg.zip")));
+    EXPECT_FALSE(Downloads->DownloadAndUnzip("M " + Url("/files/drv.zip")));
+    EXPECT_EQ(Host.Texts(2), (std::vector<std::string>{
+                                 "Error: Download refused - it would replace the program file \"XP.dll\"",
+                                 Problem("1 files: drv/XP.dll, ")}));
+    EXPECT_EQ(Tree(Folder), (std::map<std::string, std::string>{{"Source/pkg.zip", Pkg},
+                                                                  {"Source/a.tap", "A"},
+                                                                  {"Source/b.ini", "B"},
+                                                                  {"pkg.zip", Pkg},
+                                                                  {"a.tap", "A"},
+                                                                  {"b.ini", "B"},
+                                                                  {"drv.zip", Drv}}));
+}
+
 TEST(ZipStructure, CompleteSinglePartArchives)
 {
     TestSupport::TTempDir Dir;

@@ -41,11 +41,12 @@ protected:
     TCleanUpTest() : Pkg(Parent.File("pkg")), Before(fs::current_path()) { fs::create_directory(Pkg); }
     ~TCleanUpTest() override { fs::current_path(Before); }
 
-    // The install folder given without its trailing separator.
-    TCleanUp Make(const std::string& Suffix = "")
+    // The install folder, by default Pkg given without its trailing separator.
+    TCleanUp Make(const std::string& Suffix = "", const std::string& InstallDir = "")
     {
         return TCleanUp(
-            Pkg, Pkg + "/MyInstaller", [this](int Level, const std::string& Text) { Messages.emplace_back(Level, Text); },
+            InstallDir.empty() ? Pkg : InstallDir, Pkg + "/MyInstaller",
+            [this](int Level, const std::string& Text) { Messages.emplace_back(Level, Text); },
             [this](double Seconds) {
                 Delays.push_back(Seconds);
                 if (OnDelay)
@@ -188,4 +189,34 @@ TEST_F(TCleanUpTest, SourceThatLeadsOutOfTheFolderIsNotEntered)
     C.ClearSourceDir();
     EXPECT_TRUE(Exists(Elsewhere.File("precious.txt")));
     EXPECT_EQ(Messages, (TMessages{{3, "\"Source\" subdirectory does not exist"}}));
+}
+
+TEST_F(TCleanUpTest, DriveLetterInstallFolder)
+{
+    // "/TestDir=D:\Test\" (or without its separator): the clean-up acts on the
+    // drive's folder and names its files as the script would.
+    TestSupport::TDriveLetter D('d');
+    const std::string Folder = D.Host("Test");
+    Files(Folder, {"Installer.cfg", "old.txt"});
+    Files(Folder + "/Source", {"a.zip", "b.zip", "c.zip"});
+    for (const char* Dir : {"D:\\Test\\", "D:\\Test"}) {
+        SCOPED_TRACE(Dir);
+        Messages.clear();
+        TCleanUp C = Make("", Dir);
+        EXPECT_EQ(C.InstallDir(), "D:\\Test\\");
+        C.CleanMainDir();
+        EXPECT_EQ(Names(Folder), (std::set<std::string>{"Installer.cfg", "Source"}));
+
+        // b.zip goes during the pause after a.zip, so deleting it fails.
+        OnDelay = [&] { fs::remove(Folder + "/Source/b.zip"); };
+        C.ClearSourceDir();
+        OnDelay = nullptr;
+        EXPECT_EQ(fs::current_path(), fs::path(Folder));
+        EXPECT_FALSE(Exists(Folder + "/Source"));
+        EXPECT_EQ(Messages, (TMessages{{3, "Clearing old configuration etc files"},
+                                       {3, "Deleting \"Source\" subdirectory and its contents"},
+                                       {4, "IO failure deleting D:\\Test\\Source\\b.zip"}}));
+        Files(Folder, {"old.txt"});
+        Files(Folder + "/Source", {"a.zip", "b.zip", "c.zip"});
+    }
 }

@@ -46,7 +46,7 @@ private slots:
     void UsbWithoutTheTool();
     void UsbToolThatCannotStart();
     void UsbBaseDirCutBackToItsSeparator();
-    void UsbFirmwareNameWithAQuote();
+    void UsbFirmwareThatCannotBeGiven();
     void FtpUploadsOutsideTestMode();
     void ScriptThatNeverConnected();
 };
@@ -98,15 +98,21 @@ void TTovikFirmwareTest::UsbWithoutTheTool()
 
 void TTovikFirmwareTest::UsbToolThatCannotStart()
 {
-    TestSupport::TTempDir Dir;
-    TestSupport::WriteFile(Dir.File("TFDN_USB.exe"), "#!/nonexistent/interpreter\n");
-    std::filesystem::permissions(Dir.File("TFDN_USB.exe"), std::filesystem::perms::owner_all);
-    TTovik Tovik;
-    LinkFixture::OpenFakeLink(1);
-    const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("fw.tfd"), Dir.Folder());
-    QVERIFY(!Load.Result);
-    QCOMPARE(Load.Logged, (Lines{Closed, Line(2, "Error: Unable to start TFDN_USB.exe: The .exe file is invalid "
-                                                 "(non-Microsoft Win32\xAE .exe or error in .exe image).")}));
+    // A tool with a broken interpreter, and a Windows program (as a package
+    // or a download brings it) that is not executable here.
+    const Lines Failed{Closed, Line(2, "Error: Unable to start TFDN_USB.exe: The .exe file is invalid "
+                                       "(non-Microsoft Win32\xAE .exe or error in .exe image).")};
+    for (const bool Executable : {true, false}) {
+        TestSupport::TTempDir Dir;
+        TestSupport::WriteFile(Dir.File("TFDN_USB.exe"), Executable ? "#!/nonexistent/interpreter\n" : "MZ\x90");
+        if (Executable)
+            std::filesystem::permissions(Dir.File("TFDN_USB.exe"), std::filesystem::perms::owner_all);
+        TTovik Tovik;
+        LinkFixture::OpenFakeLink(1);
+        const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("fw.tfd"), Dir.Folder());
+        QVERIFY(!Load.Result);
+        QCOMPARE(Load.Logged, Failed);
+    }
 }
 
 void TTovikFirmwareTest::UsbBaseDirCutBackToItsSeparator()
@@ -126,16 +132,30 @@ void TTovikFirmwareTest::UsbBaseDirCutBackToItsSeparator()
     QCOMPARE(TestSupport::ReadFile(C + "args.txt"), C + "Pack/fw.tfd\n");
 }
 
-void TTovikFirmwareTest::UsbFirmwareNameWithAQuote()
+void TTovikFirmwareTest::UsbFirmwareThatCannotBeGiven()
 {
-    TestSupport::TTempDir Dir;
+    // Each failure says what happened; the exception's text is not reused.
+    TestSupport::TTempDir Dir, Prefix;
     TestSupport::MakeRecordingTool(Dir.Folder(), "TFDN_USB.exe");
-    TTovik Tovik;
-    LinkFixture::OpenFakeLink(1);
-    const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("a\" \"--flash-all"), Dir.Folder());
-    QVERIFY(!Load.Result);
-    QCOMPARE(Load.Logged, (Lines{Closed, Line(2, "Error: Firmware download failure")}));
-    QVERIFY(!TestSupport::Exists(Dir.File("args.txt")));
+    TestSupport::TScopedEnv Wine("WINEPREFIX", Prefix.Path());
+    const std::string Quoted = Dir.File("a\" \"--flash-all");
+    const struct {
+        std::string Firmware;
+        Lines Logged;
+    } Cases[] = {
+        {Quoted, {Closed, Line(2, "Error: The firmware file name holds a double quote and cannot be given to "
+                                  "TFDN_USB.exe: " + Quoted)}},
+        // The drive's own message only.
+        {"Q:\\fw.tfd", {Closed, Line(2, "Error: The drive of \"Q:\\fw.tfd\" is not available on this computer")}},
+    };
+    for (const auto& C : Cases) {
+        TTovik Tovik;
+        LinkFixture::OpenFakeLink(1);
+        const TUsbLoad Load = LoadOverUsb(Tovik, C.Firmware, Dir.Folder());
+        QVERIFY(!Load.Result);
+        QCOMPARE(Load.Logged, C.Logged);
+        QVERIFY(!TestSupport::Exists(Dir.File("args.txt")));
+    }
 }
 
 void TTovikFirmwareTest::FtpUploadsOutsideTestMode()

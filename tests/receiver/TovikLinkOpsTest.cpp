@@ -124,19 +124,47 @@ void TTovikLinkOpsTest::WildcardDeleteOfSixtyMatches()
 
 void TTovikLinkOpsTest::FaultInsideAWildcardSearch()
 {
+    // A search that broke off is a failure, never a suppressed warning.
+    TestSupport::TTempDir Dir;
+    const std::string Pattern = "#:\\ProgramFiles\\*.tap";
+    const std::string Checked = Line(4, "Checking existence of directory #:\\ProgramFiles");
+    const std::string Raised = Line(2, "Error: FindMatchingFiles exception failure");
+    const std::string NotFound = Line(2, "Error: Unable to locate any files satisfying \"" + Pattern + "\"");
+    const std::string Copying = Line(4, "Copying File(s) " + Pattern + " to " + Win(Dir.Folder()));
+    const std::string Deleting = Line(4, "Deleting file(s) " + Pattern);
+    const struct {
+        bool Copy, NoWildcardWarning;
+        Lines Logged;
+    } Cases[] = {
+        {false, false, {Deleting, Checked, Raised, NotFound}},
+        {false, true, {Deleting, Checked, Raised}},
+        {true, false, {Copying, Checked, Raised, NotFound}},
+        {true, true, {Copying, Checked, Raised}},
+    };
     TTovik Tovik;
+    for (const auto& C : Cases) {
+        LinkFixture::TFakeReceiver* Fake = LinkFixture::OpenFakeLink(1);
+        for (const char* Name : {"a.tap", "b.tap", "c.tap"})
+            Fake->Files[std::string("#:\\ProgramFiles\\") + Name] = Name;
+        Fake->RaiseAtFindNext = 2;
+        LinkFixture::TLogMark Mark(Tovik);
+        const bool Result = C.Copy ? Tovik.CopyFiles(Pattern, Dir.Folder(), false, C.NoWildcardWarning)
+                                   : Tovik.DeleteFiles(Pattern, C.NoWildcardWarning);
+        QVERIFY(!Result);
+        QCOMPARE(Mark.Added(), C.Logged);
+        QCOMPARE(Fake->Files.size(), size_t(3));
+        QCOMPARE(Fake->Calls->back(), std::string("FindClose"));
+    }
+    QVERIFY(std::filesystem::is_empty(Dir.Path()));
+
+    // The next search on the same link that finds nothing is a plain no-match.
     LinkFixture::TFakeReceiver* Fake = LinkFixture::OpenFakeLink(1);
-    for (const char* Name : {"a.tap", "b.tap", "c.tap"})
-        Fake->Files[std::string("#:\\ProgramFiles\\") + Name] = Name;
-    Fake->RaiseAtFindNext = 2;
-    LinkFixture::TLogMark Mark(Tovik);
-    QVERIFY(!Tovik.DeleteFiles("#:\\ProgramFiles\\*.tap", false));
-    QCOMPARE(Mark.Added(), (Lines{Line(4, "Deleting file(s) #:\\ProgramFiles\\*.tap"),
-                                  Line(4, "Checking existence of directory #:\\ProgramFiles"),
-                                  Line(2, "Error: FindMatchingFiles exception failure"),
-                                  Line(2, "Error: Unable to locate any files satisfying \"#:\\ProgramFiles\\*.tap\"")}));
-    QCOMPARE(Fake->Files.size(), size_t(3));
-    QCOMPARE(Fake->Calls->back(), std::string("FindClose"));
+    Fake->Files["#:\\ProgramFiles\\a.tap"] = "a";
+    Fake->Files["#:\\ProgramFiles\\b.tap"] = "b";
+    Fake->RaiseAtFindNext = 1;
+    QVERIFY(!Tovik.DeleteFiles(Pattern, true));
+    Fake->Files.clear();
+    QVERIFY(Tovik.DeleteFiles(Pattern, true));
 }
 
 void TTovikLinkOpsTest::WildcardInTheRootFolder()

@@ -39,6 +39,14 @@ TScopedEnv::~TScopedEnv()
         unsetenv(Name.c_str());
 }
 
+TDriveLetter::TDriveLetter(char Letter)
+    : Wine("WINEPREFIX", Prefix.Path()), Drive(Prefix.File("dosdevices/") + Letter + ":")
+{
+    std::filesystem::create_directories(Drive);
+}
+
+std::string TDriveLetter::Host(const std::string& Path) const { return Path.empty() ? Drive : Drive + "/" + Path; }
+
 void WriteFile(const std::string& Path, const std::string& Bytes)
 {
     std::filesystem::create_directories(std::filesystem::path(Path).parent_path());

@@ -39,6 +39,21 @@ private:
     std::optional<std::string> Saved;
 };
 
+// A Windows drive letter on this host: WINEPREFIX points, for the life of
+// the object, at a fresh folder whose dosdevices hold the drive.
+class TDriveLetter {
+public:
+    explicit TDriveLetter(char Letter = 'd');
+    // The host path of Path ("/" separators) on the drive; the drive's own
+    // folder for an empty Path.
+    std::string Host(const std::string& Path = "") const;
+
+private:
+    TTempDir Prefix;
+    TScopedEnv Wine;
+    std::string Drive;
+};
+
 void WriteFile(const std::string& Path, const std::string& Bytes);
 std::string ReadFile(const std::string& Path);
 bool Exists(const std::string& Path);

@@ -22,7 +22,7 @@ const TZivodDll& Driver()
     return Dll;
 }
 
-struct TRecordSpec {
+struct TRecordFields {
     uint16_t Mjd = 51603;
     uint8_t Hour = 13, Minute = 45, Second = 58;
     uint8_t Type = 2;
@@ -31,7 +31,7 @@ struct TRecordSpec {
     uint8_t Attr = 0x20;
 };
 
-TRecord MakeRecord(const TRecordSpec& S)
+TRecord MakeRecord(const TRecordFields& S)
 {
     TRecord R{};
     R[0] = static_cast<uint8_t>(S.Mjd >> 8);
@@ -47,11 +47,11 @@ TRecord MakeRecord(const TRecordSpec& S)
     return R;
 }
 
-TListing MakeListing(const std::vector<TRecordSpec>& Specs, const std::string& Mask, int32_t ExcludeAttr)
+TListing MakeListing(const std::vector<TRecordFields>& Records, const std::string& Mask, int32_t ExcludeAttr)
 {
     TListing L;
     L.Info = TFileSearchInfo{Mask, DirMaskOf(Mask), ExcludeAttr};
-    for (const auto& S : Specs)
+    for (const auto& S : Records)
         L.Records.push_back(MakeRecord(S));
     return L;
 }
@@ -130,11 +130,11 @@ TEST(UsbDates, DosPackedDateAndTime)
 
 TEST(UsbRecords, FileAndFolderRecords)
 {
-    TRecordSpec File;
+    TRecordFields File;
     File.Name = "Tool.tap";
     File.Size = 0x123456789ull;
     File.Attr = 0x21;
-    TRecordSpec Folder;
+    TRecordFields Folder;
     Folder.Name = "ProgramFiles";
     Folder.Type = 1;
     Folder.Attr = 0x00;  // a folder by its type even without the folder bit
@@ -159,7 +159,7 @@ TEST(UsbRecords, FileAndFolderRecords)
 
 TEST(UsbRecords, DotDotIsAFolderOfNow)
 {
-    TRecordSpec Up;
+    TRecordFields Up;
     Up.Name = "..";
     Up.Type = 1;
     Up.Attr = 0x37;
@@ -177,17 +177,17 @@ TEST(UsbRecords, DotDotIsAFolderOfNow)
 
 TEST(UsbRecords, ExcludedAttributes)
 {
-    const auto Spec = [](const std::string& Name, uint8_t Type, uint8_t Attr) {
-        TRecordSpec S;
+    const auto Fields = [](const std::string& Name, uint8_t Type, uint8_t Attr) {
+        TRecordFields S;
         S.Name = Name;
         S.Type = Type;
         S.Attr = Attr;
         return S;
     };
-    const std::vector<TRecordSpec> Entries = {Spec("..", 1, 0x10),        Spec("dir", 1, 0x10),
-                                              Spec("plain.tap", 2, 0x20), Spec("ro.tap", 2, 0x21),
-                                              Spec(".hidden", 2, 0x22),   Spec("sys.bin", 2, 0x24),
-                                              Spec("label", 2, 0x08)};
+    const std::vector<TRecordFields> Entries = {Fields("..", 1, 0x10),        Fields("dir", 1, 0x10),
+                                                Fields("plain.tap", 2, 0x20), Fields("ro.tap", 2, 0x21),
+                                                Fields(".hidden", 2, 0x22),   Fields("sys.bin", 2, 0x24),
+                                                Fields("label", 2, 0x08)};
     const auto Names = [&](int32_t Attr) {
         std::string All;
         for (const auto& E : Matches(MakeListing(Entries, "*", ~Attr & 0x1E)))
@@ -201,7 +201,7 @@ TEST(UsbRecords, ExcludedAttributes)
 
 TEST(UsbRecords, NameFieldAndBadTime)
 {
-    TRecordSpec Long;
+    TRecordFields Long;
     Long.Name = std::string(94, 'n');
     TRecord Raw = MakeRecord(Long);
     Raw[108] = 'x';  // beyond the 94 bytes that are read
@@ -211,7 +211,7 @@ TEST(UsbRecords, NameFieldAndBadTime)
     ASSERT_EQ(Found.size(), 1u);
     EXPECT_EQ(Found[0].Name, std::string(94, 'n'));
 
-    TRecordSpec BadHour;
+    TRecordFields BadHour;
     BadHour.Name = "late.tap";
     BadHour.Hour = 24;
     size_t At = 0;
