@@ -40,6 +40,8 @@ namespace {
 
 constexpr const char* BuildId = ZIVOD_BUILD_ID;
 
+// The receiver's own copy of the command numbers, kept apart from the
+// program's on purpose: a wrong number on either side then shows in the tests.
 constexpr uint32_t rcSuccess = 0x0002;
 constexpr uint32_t rcFail = 0x0003;
 constexpr uint32_t rcReset = 0x0101;
