@@ -32,7 +32,7 @@ void SetPixelFont(QWidget* W, const char* Family, int Pixels, bool Bold = false)
 TMainForm::TMainForm(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TMainForm>())
 {
     ui->setupUi(this);
-    ApplyDesignFonts();
+    ApplyLayoutFonts();
     FormCreate();
 }
 
@@ -42,7 +42,7 @@ TMainForm::~TMainForm()
     Downloads.reset();
 }
 
-void TMainForm::ApplyDesignFonts()
+void TMainForm::ApplyLayoutFonts()
 {
     // Where Tahoma and Arial are missing, fonts of about their width keep the
     // texts inside the controls the layout sizes for them.
@@ -54,7 +54,7 @@ void TMainForm::ApplyDesignFonts()
         return true;
     }();
     (void)Substituted;
-    // The design gives font sizes as character heights in pixels.
+    // The layout gives font sizes as character heights in pixels.
     SetPixelFont(this, "Tahoma", 11);
     SetPixelFont(ui->Title, "Arial", 35, true);
     SetPixelFont(ui->DemoLabel, "Tahoma", 21);
@@ -204,7 +204,7 @@ void TMainForm::resizeEvent(QResizeEvent* Event)
 
 void TMainForm::DoResize()
 {
-    // FtpLabel keeps its design distances to all four edges.
+    // FtpLabel keeps its layout distances to all four edges.
     ui->FtpLabel->setGeometry(0, 310, width() - (688 - 680), height() - 310 - (455 - 310 - 83));
     ArrangeMainWindow();
 }

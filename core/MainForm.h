@@ -142,7 +142,7 @@ private:
     void FormCreate();
     void CreateDownloads();
     void DoResize();
-    void ApplyDesignFonts();
+    void ApplyLayoutFonts();
     // The statement table as the script's early part (the switches act).
     void RunEarlyPart();
     bool ReadScript(const std::string& FileName);

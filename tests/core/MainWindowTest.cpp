@@ -55,7 +55,7 @@ void TMainWindowTest::ControlsAtThreeSizes_data()
     QTest::addColumn<int>("W");
     QTest::addColumn<int>("H");
     QTest::addColumn<TExpected>("E");
-    QTest::newRow("design 700x465") << 700 << 465
+    QTest::newRow("default 700x465") << 700 << 465
         << TExpected{{241, 395, 217, 33}, {250, 390, 200, 30}, {0, 0, 686, 385}, {0, 180, 686, 70},
                      {0, 300, 686, 80}, {1, 0, 680, 80}, {5, 80, 680, 355}, {223, 325, 233, 25},
                      {11, 30, 350, 185}, {371, 30, 279, 85}, {5, 215, 670, 108}, {5, 22, 661, 83},
@@ -107,7 +107,7 @@ void TMainWindowTest::ControlsAtThreeSizes()
     QCOMPARE(C.CfgFileHelp->geometry(), E.CfgFileHelp);
     QCOMPARE(C.ChosenOptionGroup->geometry(), E.ChosenGroup);
     QCOMPARE(C.ChosenOptionMemo->geometry(), E.ChosenMemo);
-    // Controls outside the arithmetic keep their design places.
+    // Controls outside the arithmetic keep their layout places.
     QCOMPARE(C.CommsSeln->geometry(), QRect(150, 145, 377, 89));
     QCOMPARE(C.AYS->geometry(), QRect(51, 342, 489, 106));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Settings files for runs of the program that connect: every test that lets
 // the program connect gives it one of these first, so it never tries the
-// design's default server (192.168.1.77), only 127.0.0.1.
+// program's default server (192.168.1.77), only 127.0.0.1.
 
 #include <string>
 
