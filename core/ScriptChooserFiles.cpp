@@ -1,7 +1,8 @@
 #include "ScriptChooserFiles.h"
 
-#include "FileBytes.h"
 #include "FolderListing.h"
+#include "HostPaths.h"
+#include "TextLines.h"
 #include "TextRoutines.h"
 
 namespace {
@@ -36,10 +37,10 @@ std::vector<std::string> FindCfgFiles(const std::string& Dir)
 
 bool ReadCfgTexts(const std::string& Dir, TCfgCandidate& C)
 {
-    const auto Read = ReadFileBytes(WithTrailingSeparator(Dir) + C.Name);
-    if (!Read)
+    std::string Bytes;
+    if (HostPaths::ReadWholeFile(WithTrailingSeparator(Dir) + C.Name, Bytes) != HostPaths::TReadResult::Ok)
         return false;
-    for (const std::string& Line : SplitLines(*Read)) {
+    for (const std::string& Line : SplitLines(Bytes)) {
         TakeMarked(Line, "??Summary:", 50, C.Summary);
         TakeMarked(Line, "??Details:", 1250, C.Details);
     }

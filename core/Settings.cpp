@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "AnsiText.h"
+#include "HostPaths.h"
 #include "IniFile.h"
 #include "PasswordStore.h"
 #include "TextRoutines.h"
@@ -101,7 +102,8 @@ bool ReadSettings(const std::string& FoundIn, const std::string& FileName, const
                   TSettings& S, const TShowMsgFn& ShowMsg)
 {
     std::error_code Ec;
-    const bool Found = std::filesystem::exists(Ansi::ToHostPath(FoundIn), Ec);
+    const auto FoundHost = HostPaths::ToHost(FoundIn);
+    const bool Found = FoundHost && std::filesystem::exists(*FoundHost, Ec);
     TIniFile Ini;
     if (Found && Ini.Load(FileName) == TIniFile::TLoadResult::Failed)
         ShowMsg(4, "IO error in \"ReadIni\"");

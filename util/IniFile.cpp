@@ -1,14 +1,12 @@
 #include "IniFile.h"
 
-#include "AnsiText.h"
-#include "FileBytes.h"
+#include "HostPaths.h"
+#include "TextLines.h"
 #include "TextRoutines.h"
 
 #include <QSaveFile>
 #include <QString>
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -61,16 +59,13 @@ std::string WithoutLineBreaks(const std::string& S)
 TIniFile::TLoadResult TIniFile::Load(const std::string& FileName)
 {
     Lines.clear();
-    const std::filesystem::path Path = Ansi::ToHostPath(FileName);
-    std::error_code Ec;
-    const auto Status = std::filesystem::status(Path, Ec);
-    if (Status.type() == std::filesystem::file_type::not_found)
-        return TLoadResult::Missing;
-    const auto Read = ReadFileBytes(FileName);
-    if (Ec || !Read)
-        return TLoadResult::Failed;
-
-    Lines = SplitLines(*Read);
+    std::string Bytes;
+    switch (HostPaths::ReadWholeFile(FileName, Bytes)) {
+    case HostPaths::TReadResult::NotFound: return TLoadResult::Missing;
+    case HostPaths::TReadResult::Failed: return TLoadResult::Failed;
+    case HostPaths::TReadResult::Ok: break;
+    }
+    Lines = SplitLines(Bytes);
     return TLoadResult::Loaded;
 }
 
@@ -156,7 +151,10 @@ std::string TIniFile::Text() const
 
 bool TIniFile::Save(const std::string& FileName) const
 {
-    const std::string Utf8 = Ansi::ToHostPath(FileName).u8string();
+    const auto Host = HostPaths::ToHost(FileName);
+    if (!Host)
+        return false;
+    const std::string Utf8 = Host->u8string();
     QSaveFile File(QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size())));
     if (!File.open(QIODevice::WriteOnly))
         return false;
