@@ -125,3 +125,14 @@ TEST(SortCfgCandidates, ByFirstCharacterKeepingTies)
             EXPECT_EQ(C.Details, "details " + C.Summary) << "name, summary and details move together";
     }
 }
+
+TEST(ReadCfgTexts, InAnInstallFolderWithADriveLetter)
+{
+    const TestSupport::TDriveLetter Drive('d');
+    WriteFile(Drive.Host("Pkg/Installer2.cfg"), "??Summary: On drive D\n");
+    TCfgCandidate Got{"Installer2.cfg", "", ""};
+    EXPECT_TRUE(ReadCfgTexts("D:\\Pkg\\", Got));
+    EXPECT_EQ(Got.Summary, "On drive D");
+    TCfgCandidate Missing{"Installer2.cfg", "", ""};
+    EXPECT_FALSE(ReadCfgTexts("E:\\Pkg\\", Missing));
+}
