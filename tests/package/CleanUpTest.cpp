@@ -21,7 +21,7 @@ using TMessages = std::vector<std::pair<int, std::string>>;
 
 std::string Numbered(int I)
 {
-    char Name[16];
+    char Name[24];
     std::snprintf(Name, sizeof Name, "f%03d.tmp", I);
     return Name;
 }
