@@ -54,6 +54,10 @@ std::string Unprotect(const std::string& Stored)
     if (!IsProtected(Stored))
         return Stored;
     const std::string Text = Stored.substr(Mark.size());
+    // The mark alone seals nothing (and an empty buffer has no address for
+    // the decoder to write to).
+    if (Text.empty())
+        return {};
     std::vector<unsigned char> Sealed(Text.size());
     size_t SealedLen = 0;
     if (sodium_init() < 0 ||
