@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -47,10 +48,15 @@ void WritePlace(TIniFile& Ini, const char* Section, const TWindowPlace& P)
     WriteInteger(Ini, Section, "Height", P.Height);
 }
 
-// The log window's default place follows the main window's size.
+// The log window's default place follows the main window's size. A stored
+// size may be any 32-bit number: the difference is taken in 64 bits, and its
+// half fits again.
 TWindowPlace DefaultLogPlace(const TScreenInfo& Screen, const TWindowPlace& Main)
 {
-    return {(Screen.ScreenWidth - Main.Width) / 2 + 100, (Screen.ScreenHeight - Main.Height) / 2 + 100, 700, 465};
+    const auto Offset = [](int ScreenSize, int WindowSize) {
+        return static_cast<int>((int64_t{ScreenSize} - WindowSize) / 2 + 100);
+    };
+    return {Offset(Screen.ScreenWidth, Main.Width), Offset(Screen.ScreenHeight, Main.Height), 700, 465};
 }
 
 // Reads every key from Ini, which may be empty, in the order in which the
