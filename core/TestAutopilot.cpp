@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 TTestAutopilot::TTestAutopilot(TMainForm* F, const std::string& Actions) : QObject(F), Form(F)
 {
@@ -140,6 +142,10 @@ bool TTestAutopilot::TryApply(const std::string& Action)
             if (Text::Contains(Line, Wanted))
                 return true;
         return false;
+    }
+    if (Text::StartsWith(Action, "wait-file=")) {
+        std::error_code Ec;
+        return std::filesystem::exists(std::filesystem::u8path(Action.substr(10)), Ec);
     }
     if (Text::StartsWith(Action, "set:")) {
         const std::string Rest = Action.substr(4);

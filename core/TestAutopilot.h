@@ -10,7 +10,8 @@
 // choose=N (script choice item), set:NAME=VALUE (text of an entry field),
 // id=N (address or host-name option), wait-log=TEXT (waits until a line of
 // the transfer log contains TEXT, so a later action comes after that point
-// of the run).
+// of the run), wait-file=PATH (waits until the file PATH exists, so a test
+// outside the program decides when the run goes on).
 //
 // QUILLON_ONLINE, read with the queue, makes the online test answer "yes" or
 // "no" whatever the machine's network interfaces say; any other value, or
