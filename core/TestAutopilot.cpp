@@ -104,6 +104,12 @@ bool TTestAutopilot::TryApply(const std::string& Action)
         QTimer::singleShot(0, Form, &QWidget::close);
         return true;
     }
+    if (Action == "hide-log") {
+        if (Form->TovikWindow->isHidden())
+            return false;
+        QTimer::singleShot(0, Form->TovikWindow, &TTovik::HideLog);
+        return true;
+    }
     if (Action == "key-F1" || Action == "key-F2") {
         const int Key = Action == "key-F1" ? VK_F1 : VK_F2;
         QTimer::singleShot(0, Form, [this, Key] { Form->DoKeyPress(Key); });
