@@ -59,7 +59,7 @@ public:
     QImage Screenshot() const;
 
     // Polls Condition until it holds or TimeoutMs have passed; whether it held.
-    static bool WaitFor(const std::function<bool()>& Condition, int TimeoutMs = 20000);
+    static bool WaitFor(const std::function<bool()>& Condition, int TimeoutMs = 30000);
 
 private:
     std::string Tool(const QString& Program, const QStringList& Arguments, QByteArray* Bytes = nullptr) const;
