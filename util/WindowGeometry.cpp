@@ -1,13 +1,13 @@
 #include "WindowGeometry.h"
 
+#include "MessagePump.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
-
-#include "MessagePump.h"
 
 namespace Geometry {
 

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <thread>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace Desktop {
 
 namespace {
@@ -80,6 +83,9 @@ bool TXWindow::HasState(const std::string& State) const
 
 TDesktop::TDesktop(int Width, int Height) : Size(Width, Height)
 {
+    // A test that is killed takes its server and window manager with it.
+    for (QProcess* P : {&Server, &WindowManager})
+        P->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // -displayfd: the server takes a free display and names it on stdout.
     Server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Width).arg(Height),
