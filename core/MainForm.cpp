@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
@@ -101,6 +102,9 @@ void TMainForm::FormCreate()
     HelpLabel->setGeometry(3, 0, ui->HelpPanel->width() - 6, ui->HelpPanel->height());
     HelpLabel->SetCentred(true);
     HelpLabel->setFrameShape(QFrame::NoFrame);
+    // The help line is four lines of text high; the usual inner margin would
+    // take the room of one.
+    HelpLabel->document()->setDocumentMargin(2);
     for (TRichEditWithLinks* View : {ProgressLabel1, HelpLabel}) {
         QPalette P = View->palette();
         P.setColor(QPalette::Base, palette().color(QPalette::Button));
@@ -227,9 +231,11 @@ void TMainForm::SetStayOnTop(bool OnTop)
 {
     if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == OnTop)
         return;
-    // Changing the flag hides a shown window; it comes back at once.
-    const bool Shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, OnTop);
-    if (Shown)
-        show();
+    // Told to the shown window as it is: setting the flag on the widget would
+    // make a new native window, which the window manager places anew and
+    // which the log window is no longer owned by.
+    const Qt::WindowFlags Flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, OnTop);
+    overrideWindowFlags(Flags);
+    if (QWindow* Native = windowHandle())
+        Native->setFlags(Flags);
 }

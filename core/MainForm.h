@@ -2,6 +2,7 @@
 // TMainForm, the installer's main window: built from its layout, placed by
 // ArrangeMainWindow, and host of the installation run and its screens.
 
+#include "MainWindowSize.h"
 #include "ScriptHost.h"
 
 #include <QWidget>
@@ -49,12 +50,17 @@ public:
     void ArrangeMainWindow();
     bool ShowSplash();
     void ClickStart();
+    // The part of the screen the window may take.
+    TWorkArea WorkArea() const;
     // Stay-on-top style while a screen waits for the user.
     void SetStayOnTop(bool OnTop);
 
     // Message display.
     void ShowMsg(int Level, const std::string& Text) override;
-    void ShowTimedText(const std::string& Text, bool Force, double Seconds);
+    // Align: how the text stands in the progress area while it is shown;
+    // Keep leaves the area's alignment as it is.
+    enum class TTextAlign { Keep, Centred, Left };
+    void ShowTimedText(const std::string& Text, bool Force, double Seconds, TTextAlign Align = TTextAlign::Keep);
     void ShowHelpText(const std::string& Text) override;
     void UpdateProgress(int Step);
     void ApplyF2Toggle() override;

@@ -50,6 +50,12 @@ void TMainForm::ArrangeMainWindow()
     C.HelpPanel->setPalette(P);
 }
 
+TWorkArea TMainForm::WorkArea() const
+{
+    const QRect Work = Geometry::WorkArea(this);
+    return {Work.left(), Work.top(), Work.width(), Work.height()};
+}
+
 bool TMainForm::ShowSplash()
 {
     const auto Picture = Splash::LoadJpegFile("Splash.jpg");
@@ -61,15 +67,15 @@ bool TMainForm::ShowSplash()
     ui->Image1->setGeometry(0, 0, Picture->width(), Picture->height());
     ui->Image1->show();
 
-    Geometry::SetOuterWidth(this, ui->Image1->width() + 4);
-    Geometry::SetOuterHeight(this, ui->Image1->height() + 25);
-    const int W = Geometry::OuterWidth(this);
-    const int H = Geometry::OuterHeight(this);
+    // The design's margins: a window frame (border and title bar) around
+    // the picture.
+    const int W = ui->Image1->width() + 4;
+    const int H = ui->Image1->height() + 25;
     ui->StartLabel->move((W - ui->StartLabel->width()) / 2, H - ui->StartLabel->height() - 50);
     const int Top = Core.MainWindowCentre[1] - H / 2;
-    Geometry::SetOuterTop(this, Top < 0 ? 0 : Top);
     const int Left = Core.MainWindowCentre[0] - W / 2;
-    Geometry::SetOuterLeft(this, Left < 0 ? 0 : Left);
+    // Centred where the normal window's centre is, never off the top left.
+    Geometry::SetOuterBounds(this, Left < 0 ? 0 : Left, Top < 0 ? 0 : Top, W, H);
     return true;
 }
 
@@ -82,10 +88,8 @@ void TMainForm::ClickStart()
     ui->ProgressPanel->show();
     ProgressLabel1->show();
     // MainWindowBounds holds left, top, width, height.
-    Geometry::SetOuterTop(this, Core.MainWindowBounds[1]);
-    Geometry::SetOuterLeft(this, Core.MainWindowBounds[0]);
-    Geometry::SetOuterWidth(this, Core.MainWindowBounds[2]);
-    Geometry::SetOuterHeight(this, Core.MainWindowBounds[3]);
+    const auto& B = Core.MainWindowBounds;
+    Geometry::SetOuterBounds(this, B[0], B[1], B[2], B[3]);
     ui->DemoLabel->move((Geometry::OuterWidth(this) - ui->DemoLabel->width()) / 2, ui->DemoLabel->y());
     ArrangeMainWindow();
 }

@@ -29,25 +29,19 @@ void TMainForm::ShowMsg(int Level, const std::string& Message)
         return;
     switch (Level) {
     case 1:
-        ProgressLabel1->SetCentred(true);
-        ShowTimedText(Text, true, Core.MsgTime);
+        ShowTimedText(Text, true, Core.MsgTime, TTextAlign::Centred);
         Core.CurrentMessage = Text;
         break;
-    case 2:
-        ProgressLabel1->SetCentred(true);
-        ShowTimedText(Text, true, 5.0);
-        break;
+    case 2: ShowTimedText(Text, true, 5.0, TTextAlign::Centred); break;
     case 3:
-        if (Core.DisplayProgress) {
-            ProgressLabel1->SetCentred(false);
-            ShowTimedText(Core.CurrentMessage + ":\r\n   " + Text, true, Core.MsgTime);
-        }
+        if (Core.DisplayProgress)
+            ShowTimedText(Core.CurrentMessage + ":\r\n   " + Text, true, Core.MsgTime, TTextAlign::Left);
         break;
     default: break;
     }
 }
 
-void TMainForm::ShowTimedText(const std::string& Shown, bool Force, double Seconds)
+void TMainForm::ShowTimedText(const std::string& Shown, bool Force, double Seconds, TTextAlign Align)
 {
     const std::string Text = Shown;
     if (Seconds == 0 || (!Force && !Core.DisplayProgress) || !ProgressLabel1) {
@@ -69,6 +63,10 @@ void TMainForm::ShowTimedText(const std::string& Shown, bool Force, double Secon
     }
     Core.PreviousText = ProgressLabel1->FirstLine();
     ProgressLabel1->ClearText();
+    // Aligned only now: the text on display keeps its own alignment for the
+    // whole of its time.
+    if (Align != TTextAlign::Keep)
+        ProgressLabel1->SetCentred(Align == TTextAlign::Centred);
     ProgressLabel1->AddLine(Text);
     ui->HelpPanel->hide();
     Pump::HandleMessages();
@@ -94,6 +92,7 @@ void TMainForm::ShowHelpText(const std::string& Text)
     HelpLabel->AddLine("");
     HelpLabel->AddLine(Text);
     HelpLabel->show();
+    HelpLabel->FitBelowEmptyFirstLine();
     Pump::HandleMessages();
     // The text begins after the empty first line and its line break.
     for (const TLinkRun& Run : FindLinkRuns(Text, "http"))
@@ -146,19 +145,18 @@ void TMainForm::DoShowMainMsg()
     switch (Level) {
     case 1:
         UpdateProgress(5);
-        ProgressLabel1->SetCentred(true);
-        ShowTimedText(Shown, true, Core.MsgTime);
+        ShowTimedText(Shown, true, Core.MsgTime, TTextAlign::Centred);
         break;
     case 2:
         UpdateProgress(5);
-        ProgressLabel1->SetCentred(true);
-        ShowTimedText(Shown, true, 5.0);
+        ShowTimedText(Shown, true, 5.0, TTextAlign::Centred);
         break;
     case 3:
         UpdateProgress(5);
-        ProgressLabel1->SetCentred(false);
+        // Left-aligned as every step text; a step text that is not shown
+        // leaves the text on display as it stands.
         if (Core.DisplayProgress)
-            ShowTimedText(Core.CurrentMessage + ":\r\n\t" + Shown, true, Core.MsgTime);
+            ShowTimedText(Core.CurrentMessage + ":\r\n\t" + Shown, true, Core.MsgTime, TTextAlign::Left);
         break;
     case 4: UpdateProgress(5); break;
     default: break;

@@ -88,6 +88,21 @@ void TRichEditWithLinks::MarkLink(int Start, int Length)
     Cursor.mergeCharFormat(Link);
 }
 
+void TRichEditWithLinks::FitBelowEmptyFirstLine()
+{
+    QTextDocument* Doc = document();
+    const QTextBlock First = Doc->firstBlock();
+    if (!First.isValid() || !First.text().isEmpty() || First == Doc->lastBlock())
+        return;
+    Doc->setTextWidth(viewport()->width());
+    if (Doc->size().height() <= viewport()->height())
+        return;
+    QTextCursor Cursor(First);
+    QTextBlockFormat Gap = First.blockFormat();
+    Gap.setLineHeight(1, QTextBlockFormat::FixedHeight);
+    Cursor.setBlockFormat(Gap);
+}
+
 void TRichEditWithLinks::ResetCaret()
 {
     QTextCursor Cursor(document());

@@ -22,6 +22,9 @@ public:
     void SetCentred(bool Centred);
     // Marks Length characters from document position Start (0-based) as a link.
     void MarkLink(int Start, int Length);
+    // An empty first line that stands as a gap above the text gives its
+    // room to the text when the text would not fit in the view otherwise.
+    void FitBelowEmptyFirstLine();
     // Puts the caret at the start with nothing selected, outside any link.
     void ResetCaret();
     const std::vector<std::string>& Links() const { return LinkTexts; }

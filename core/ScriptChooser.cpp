@@ -12,8 +12,39 @@
 #include "RichEditWithLinks.h"
 #include "ScriptChooserFiles.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+
+// The items of FileSelect stand in a list that scrolls when ten of them, or
+// a summary of fifty characters, do not fit the group. Made empty each time.
+QWidget* ItemList(QGroupBox* FileSelect)
+{
+    auto* Scroll = FileSelect->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!Scroll) {
+        auto* Frame = new QVBoxLayout(FileSelect);
+        Frame->setContentsMargins(4, 4, 4, 4);
+        Scroll = new QScrollArea(FileSelect);
+        Scroll->setFrameShape(QFrame::NoFrame);
+        Scroll->setWidgetResizable(true);
+        // The group's colours show through.
+        Scroll->viewport()->setAutoFillBackground(false);
+        Frame->addWidget(Scroll);
+    }
+    auto* List = new QWidget;
+    List->setAutoFillBackground(false);
+    auto* Column = new QVBoxLayout(List);
+    Column->setContentsMargins(2, 2, 2, 2);
+    Column->setSpacing(2);
+    Column->addStretch();
+    Scroll->setWidget(List);  // deletes the list of a previous choice
+    return List;
+}
+
+}  // namespace
 
 std::string TMainForm::ChooseCfgFile()
 {
@@ -29,15 +60,11 @@ std::string TMainForm::ChooseCfgFile()
         [this](double Seconds) { Delay(Seconds); });
 
     Ui::TMainForm& C = *ui;
-    // One item per candidate, spread over the group's height.
-    for (QRadioButton* Old : C.FileSelect->findChildren<QRadioButton*>())
-        delete Old;
-    if (!C.FileSelect->layout())
-        new QVBoxLayout(C.FileSelect);
     std::vector<QRadioButton*> Items;
+    QWidget* List = ItemList(C.FileSelect);
     for (const TCfgCandidate& Candidate : Candidates) {
-        auto* Item = new QRadioButton(Ansi::ToQString(Candidate.Summary), C.FileSelect);
-        C.FileSelect->layout()->addWidget(Item);
+        auto* Item = new QRadioButton(Ansi::ToQString(Candidate.Summary), List);
+        static_cast<QVBoxLayout*>(List->layout())->insertWidget(static_cast<int>(Items.size()), Item);
         Items.push_back(Item);
     }
     Items.front()->setChecked(true);
@@ -50,6 +77,8 @@ std::string TMainForm::ChooseCfgFile()
     C.CfgSeln->show();
     Core.CfgChosen = false;
     SetControlColour(C.ChosenOptionMemo, ControlColour(C.ChosenOptionGroup));
+    // The details stand on the screen's colour, so in its text colour.
+    SetFontColour(C.ChosenOptionMemo, FontColour(C.CfgSeln));
     SetStayOnTop(true);
 
     size_t Selected = 0;

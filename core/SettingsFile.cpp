@@ -8,9 +8,11 @@
 #include "AnsiText.h"
 #include "ConnectionInput.h"
 #include "CoreState.h"
+#include "MainWindowSize.h"
 #include "ScreenFields.h"
 #include "Settings.h"
 #include "StartupFolders.h"
+#include "TextRoutines.h"
 #include "Tovik.h"
 #include "WindowGeometry.h"
 
@@ -25,6 +27,8 @@ std::string TMainForm::SettingsFile() const
 
 bool TMainForm::ReadIni()
 {
+    // The stored places are the frame's: the window's own must be known.
+    Geometry::WaitUntilFramed(this);
     TScreenInfo Screen;
     Screen.ScreenWidth = Geometry::ScreenWidth(this);
     Screen.ScreenHeight = Geometry::ScreenHeight(this);
@@ -50,11 +54,16 @@ bool TMainForm::ReadIni()
         C.UserName->setText(Ansi::ToQString(S.Username));
         C.Password->setText(Ansi::ToQString(S.Password));
     }
+    // The place as stored, the size within what shows every control.
     const TWindowPlace& M = S.MainScreen;
-    Geometry::SetOuterLeft(this, M.Left);
-    Geometry::SetOuterTop(this, M.Top);
-    Geometry::SetOuterWidth(this, M.Width);
-    Geometry::SetOuterHeight(this, M.Height);
+    const TWorkArea Work = WorkArea();
+    const int Width = BoundedMainWindowWidth(M.Width, Work);
+    const int Height = BoundedMainWindowHeight(M.Height, Work);
+    if (Width != M.Width || Height != M.Height)
+        ShowMsg(4, "Stored window size " + Text::IntToStr(M.Width) + " x " + Text::IntToStr(M.Height) +
+                       " does not fit the screen: the window is " + Text::IntToStr(Width) + " x " +
+                       Text::IntToStr(Height));
+    Geometry::SetOuterBounds(this, M.Left, M.Top, Width, Height);
     const TWindowPlace& L = S.LogScreen;
     Core.LogWindowBounds = {L.Left, L.Top, L.Width, L.Height};
     return Found;

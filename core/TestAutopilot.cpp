@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 TTestAutopilot::TTestAutopilot(TMainForm* F, const std::string& Actions) : QObject(F), Form(F)
 {
@@ -102,6 +104,12 @@ bool TTestAutopilot::TryApply(const std::string& Action)
         QTimer::singleShot(0, Form, &QWidget::close);
         return true;
     }
+    if (Action == "hide-log") {
+        if (Form->TovikWindow->isHidden())
+            return false;
+        QTimer::singleShot(0, Form->TovikWindow, &TTovik::HideLog);
+        return true;
+    }
     if (Action == "key-F1" || Action == "key-F2") {
         const int Key = Action == "key-F1" ? VK_F1 : VK_F2;
         QTimer::singleShot(0, Form, [this, Key] { Form->DoKeyPress(Key); });
@@ -140,6 +148,10 @@ bool TTestAutopilot::TryApply(const std::string& Action)
             if (Text::Contains(Line, Wanted))
                 return true;
         return false;
+    }
+    if (Text::StartsWith(Action, "wait-file=")) {
+        std::error_code Ec;
+        return std::filesystem::exists(std::filesystem::u8path(Action.substr(10)), Ec);
     }
     if (Text::StartsWith(Action, "set:")) {
         const std::string Rest = Action.substr(4);

@@ -6,11 +6,13 @@
 // process give it directly.
 //
 // Actions: start, yes, no, continue, proceed, close-button, close,
-// abort-yes, abort-no, key-F1, key-F2, method=N (connection method item),
+// abort-yes, abort-no, key-F1, key-F2, hide-log (the log window's Close
+// button, once the window is shown), method=N (connection method item),
 // choose=N (script choice item), set:NAME=VALUE (text of an entry field),
 // id=N (address or host-name option), wait-log=TEXT (waits until a line of
 // the transfer log contains TEXT, so a later action comes after that point
-// of the run).
+// of the run), wait-file=PATH (waits until the file PATH exists, so a test
+// outside the program decides when the run goes on).
 //
 // QUILLON_ONLINE, read with the queue, makes the online test answer "yes" or
 // "no" whatever the machine's network interfaces say; any other value, or

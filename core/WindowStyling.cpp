@@ -7,9 +7,12 @@
 
 #include "AnsiText.h"
 #include "ControlColours.h"
+#include "CoreState.h"
 #include "KofUtil.h"
+#include "MainWindowSize.h"
 #include "RichEditWithLinks.h"
 #include "StyleDirectives.h"
+#include "TextRoutines.h"
 #include "WindowGeometry.h"
 
 #include <QApplication>
@@ -84,6 +87,20 @@ void TMainForm::SetStyleFontSize(TStyleFont Which, int Size)
 
 void TMainForm::SetWindowWidth(int Pixels)
 {
-    Geometry::SetOuterWidth(this, Pixels);
+    // Every control stays within the window and the window on the screen.
+    const TWorkArea Work = WorkArea();
+    const int Width = BoundedMainWindowWidth(Pixels, Work);
+    if (Width != Pixels)
+        ShowMsg(4, "Width of " + Text::IntToStr(Pixels) + " pixels does not fit the screen: the window is " +
+                       Text::IntToStr(Width) + " pixels wide");
+    if (!ui->StartLabel->isHidden()) {
+        // The splash screen keeps the picture's size; the width is the normal
+        // window's, which the Start click restores.
+        Core.MainWindowBounds[2] = Width;
+        Core.MainWindowBounds[0] = LeftWithinWorkArea(Core.MainWindowBounds[0], Width, Work);
+        return;
+    }
+    Geometry::SetOuterBounds(this, LeftWithinWorkArea(Geometry::OuterLeft(this), Width, Work),
+                             Geometry::OuterTop(this), Width, Geometry::OuterHeight(this));
     ArrangeMainWindow();
 }

@@ -8,6 +8,7 @@
 #include "TransferLog.h"
 #include "WindowGeometry.h"
 
+#include <QCloseEvent>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,7 +19,9 @@ TTovik* Instance = nullptr;
 }
 
 TTovik::TTovik(QWidget* Owner)
-    : QWidget(Owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    // An owned window (a dialog of its owner) stays above the main window,
+    // also while that one stays on top; a title bar without border icons.
+    : QWidget(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TTovik>())
 {
     ui->setupUi(this);
@@ -97,11 +100,22 @@ void TTovik::ShowLog(bool Visible, int Left, int Top, int Width, int Height)
     ArrangeControls();
     setVisible(Visible);
     if (Visible) {
-        // The frame of a window that was hidden is known only once it shows.
-        Pump::HandleMessages();
-        Geometry::SetOuterBounds(this, Left, Top, Width, Height);
-        ArrangeControls();
+        // The frame of a window shown for the first time is known only once
+        // the window manager has framed it; it may differ from the one taken.
+        Geometry::WaitUntilFramed(this);
+        if (Geometry::OuterLeft(this) != Left || Geometry::OuterTop(this) != Top ||
+            Geometry::OuterWidth(this) != Width || Geometry::OuterHeight(this) != Height) {
+            Geometry::SetOuterBounds(this, Left, Top, Width, Height);
+            ArrangeControls();
+        }
     }
+}
+
+void TTovik::closeEvent(QCloseEvent* Event)
+{
+    // The window has no close box; a window manager that shows one anyway
+    // closes nothing with it. Its Close button hides the log.
+    Event->ignore();
 }
 
 void TTovik::HideLog()

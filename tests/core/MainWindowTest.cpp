@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTest>
+#include <QWindow>
 
 class TMainWindowTest : public QObject {
     Q_OBJECT
@@ -24,6 +25,7 @@ private slots:
     void NotAJpegGivesNoSplash_data();
     void NotAJpegGivesNoSplash();
     void ClickLeavesTheSplashAndRestoresTheWindow();
+    void StayOnTopKeepsTheWindowWhereItIs();
 };
 
 namespace {
@@ -193,6 +195,30 @@ void TMainWindowTest::ClickLeavesTheSplashAndRestoresTheWindow()
     C.DemoLabel->move(1, 1);
     QTest::mouseClick(&Form, Qt::LeftButton);
     QCOMPARE(C.DemoLabel->x(), 1);
+}
+
+void TMainWindowTest::StayOnTopKeepsTheWindowWhereItIs()
+{
+    // A screen raises the window and lets it go again: the same native
+    // window (which the log window is owned by), at the same place.
+    TMainForm Form;
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    Geometry::SetOuterBounds(&Form, 40, 50, 700, 465);
+    QWindow* Native = Form.windowHandle();
+    const WId Id = Form.winId();
+    for (const bool OnTop : {true, false}) {
+        Form.SetStayOnTop(OnTop);
+        QCOMPARE(bool(Form.windowFlags() & Qt::WindowStaysOnTopHint), OnTop);
+        QCOMPARE(bool(Native->flags() & Qt::WindowStaysOnTopHint), OnTop);
+        QCOMPARE(Form.windowHandle(), Native);
+        QCOMPARE(Form.winId(), Id);
+        QVERIFY(Form.isVisible());
+        QCOMPARE(Geometry::OuterLeft(&Form), 40);
+        QCOMPARE(Geometry::OuterTop(&Form), 50);
+        QCOMPARE(Geometry::OuterWidth(&Form), 700);
+        QCOMPARE(Geometry::OuterHeight(&Form), 465);
+    }
 }
 
 QTEST_MAIN(TMainWindowTest)

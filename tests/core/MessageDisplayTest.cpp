@@ -10,6 +10,11 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <map>
+#include <set>
 
 class TMessageDisplayTest : public QObject {
     Q_OBJECT
@@ -21,6 +26,7 @@ private slots:
     void LevelsAndTheLog();
     void ZeroMsgTimeShowsNoHeadlineButErrors();
     void StepTextsFollowTheProgressDisplay();
+    void EachTextKeepsItsAlignmentWhileShown();
     void HelpLineMarksLinks();
     void ProgressBarWraps();
     void LinkStatusMessagesByLevel();
@@ -120,6 +126,38 @@ void TMessageDisplayTest::StepTextsFollowTheProgressDisplay()
     QCOMPARE(Shown(Form), std::string("Copying:\n   Line 1:  x "));
 }
 
+void TMessageDisplayTest::EachTextKeepsItsAlignmentWhileShown()
+{
+    TMainForm Form;
+    Core.MsgTime = 0.3;
+    Core.DisplayProgress = true;
+    // Every text the progress area shows, with each alignment it had.
+    std::map<std::string, std::set<int>> Seen;
+    QTimer Sample;
+    QObject::connect(&Sample, &QTimer::timeout, [&] {
+        const Qt::Alignment A = Form.ProgressLabel1->document()->defaultTextOption().alignment();
+        Seen[Shown(Form)].insert(int(A & Qt::AlignHorizontal_Mask));
+    });
+    Sample.start(5);
+    Form.ShowMsg(1, "Headline");
+    Form.ShowMsg(3, "A step");
+    Form.ShowMsg(2, "Error: a warning");
+    Core.MsgTime = 0.01;
+    Form.TovikWindow->ReportStatus(3, "A step of the link");
+    Form.ShowMsg(1, "Last");
+    // A step of the link that is not shown leaves the text on display as it is.
+    Core.DisplayProgress = false;
+    Form.TovikWindow->ReportStatus(3, "Not shown");
+    QTest::qWait(50);
+    Sample.stop();
+    const int Centre = Qt::AlignHCenter, Left = Qt::AlignLeft;
+    QCOMPARE(Seen["Headline"], std::set<int>{Centre});
+    QCOMPARE(Seen["Headline:\n   A step"], std::set<int>{Left});
+    QCOMPARE(Seen["Error: a warning"], std::set<int>{Centre});
+    QCOMPARE(Seen["Headline:\n\tTovik: A step of the link"], std::set<int>{Left});
+    QCOMPARE(Seen["Last"], std::set<int>{Centre});
+}
+
 void TMessageDisplayTest::HelpLineMarksLinks()
 {
     TMainForm Form;
@@ -209,6 +247,15 @@ void TMessageDisplayTest::F1ShowsTheLogWindow()
     QTRY_COMPARE(Geometry::OuterWidth(Form.TovikWindow), 500);
     QTRY_COMPARE(Geometry::OuterHeight(Form.TovikWindow), 300);
     QCOMPARE(Form.TovikWindow->LogLines().back(), std::string("      F1 key pressed"));
+    QCOMPARE(Geometry::OuterLeft(Form.TovikWindow), 60);
+    QCOMPARE(Geometry::OuterTop(Form.TovikWindow), 70);
+    // Owned by the main window, so it stays above it; the title bar cannot
+    // close it, its Close button hides it.
+    QCOMPARE(Form.TovikWindow->windowHandle()->transientParent(), Form.windowHandle());
+    QVERIFY(!Form.TovikWindow->close());
+    QVERIFY(Form.TovikWindow->isVisible());
+    Form.TovikWindow->HideLog();
+    QVERIFY(Form.TovikWindow->isHidden());
 }
 
 void TMessageDisplayTest::F2TogglesAfterTheCurrentAction()

@@ -13,6 +13,10 @@
 
 #include <QDir>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 #include <QTest>
 
 namespace {
@@ -71,6 +75,7 @@ private slots:
     }
     void TenOfTwelveByTheirSummaries_data();
     void TenOfTwelveByTheirSummaries();
+    void LongSummariesScrollAndDetailsTakeTheTextColour();
     void OneCandidateIsTakenWithoutTheScreen();
     void TheChosenScriptRunsInPlaceOfTheRest();
     void NoCandidateFailsTheRun();
@@ -125,6 +130,68 @@ void TScriptChooserTest::TenOfTwelveByTheirSummaries()
     QVERIFY(Form.Controls()->CfgSeln->isHidden());
     const auto& Log = Form.TovikWindow->LogLines();
     QVERIFY(TestSupport::FindLine(Log, "Selected cfg file with summary: " + Sorted[static_cast<size_t>(Chosen)]) >= 0);
+}
+
+void TScriptChooserTest::LongSummariesScrollAndDetailsTakeTheTextColour()
+{
+    TestSupport::TTempDir Dir;
+    TestSupport::WriteFile(Dir.File("Installer.cfg"), "AllowExtraCfg\n");
+    // Ten candidates of fifty characters each: more than the group shows.
+    for (int I = 0; I < 10; ++I) {
+        const std::string Summary = "Variant " + std::to_string(I) + ", a summary of fifty characters in all...";
+        QCOMPARE(Summary.size(), size_t(50));
+        TestSupport::WriteFile(Dir.File("Installer" + std::to_string(I) + ".cfg"), Candidate(Summary, "Details " + std::to_string(I)));
+    }
+    QDir::setCurrent(QString::fromStdString(Dir.Path()));
+    TMainForm Form;
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    const QColor Navy(0, 0, 128), Yellow(255, 255, 0);
+    Form.SetStyleColour(TStyleColour::ProgressBgd, 128u * 65536u);
+    Form.SetStyleColour(TStyleColour::ProgressText, 255u + 255u * 256u);
+    Ui::TMainForm& C = *Form.Controls();
+    bool Checked = false;
+    QObject::connect(C.CfgButton, &QPushButton::clicked, [&] {
+        Checked = true;
+        // The details in the screen's text colour, on its colour.
+        QCOMPARE(C.ChosenOptionMemo->palette().color(QPalette::Text), Yellow);
+        QCOMPARE(C.ChosenOptionMemo->palette().color(QPalette::Base), C.ChosenOptionGroup->palette().color(QPalette::Window));
+        const QImage Shot = C.ChosenOptionMemo->viewport()->grab().toImage();
+        int Text = 0, Black = 0;
+        for (int Y = 0; Y < Shot.height(); ++Y)
+            for (int X = 0; X < Shot.width(); ++X) {
+                const QColor P(Shot.pixel(X, Y));
+                Text += P.red() > 180 && P.green() > 180 && P.blue() < 100;
+                Black += P.red() < 60 && P.green() < 60 && P.blue() < 60;
+            }
+        QVERIFY(Text > 20);
+        QCOMPARE(Black, 0);
+        // Every item can be reached: it fits, or its list scrolls with a
+        // scroll bar that can be seen.
+        auto* List = C.FileSelect->findChild<QScrollArea*>();
+        QVERIFY(List);
+        const QRect View = List->viewport()->rect();
+        int Widest = 0, Bottom = 0;
+        const auto Items = C.FileSelect->findChildren<QRadioButton*>();
+        QCOMPARE(Items.size(), 10);
+        for (QRadioButton* Item : Items) {
+            Widest = std::max(Widest, Item->sizeHint().width());
+            Bottom = std::max(Bottom, Item->geometry().bottom());
+        }
+        QVERIFY(Widest > View.width());
+        QVERIFY(Bottom > View.height());
+        for (QScrollBar* Bar : {List->horizontalScrollBar(), List->verticalScrollBar()}) {
+            QVERIFY(Bar->isVisible());
+            QVERIFY(C.FileSelect->rect().contains(QRect(Bar->mapTo(C.FileSelect, QPoint(0, 0)), Bar->size())));
+        }
+        // The last item scrolled into view is shown whole.
+        List->ensureWidgetVisible(Items.back());
+        const int Top = Items.back()->mapTo(List->viewport(), QPoint(0, 0)).y();
+        QVERIFY(Top >= 0 && Top + Items.back()->height() <= List->viewport()->height());
+    });
+    new TTestAutopilot(&Form, "proceed");
+    Form.ChooseCfgFile();
+    QVERIFY(Checked);
 }
 
 void TScriptChooserTest::OneCandidateIsTakenWithoutTheScreen()

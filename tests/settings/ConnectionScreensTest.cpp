@@ -17,6 +17,7 @@
 #include "ui_MainForm.h"
 
 #include <QDir>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -27,6 +28,7 @@ namespace {
 struct TShot {
     std::string Screen;  // "method" or "ftp"
     std::string Help;    // the help line, "" when it is hidden
+    bool HelpFits = false;  // the whole help text within the help line
     bool OnTop = false;
     bool HintShown = false;
     std::string Hint;
@@ -71,6 +73,8 @@ private:
         if (!C.HelpPanel->isHidden() && !Form.HelpLabel->isHidden()) {
             S.Help = Form.HelpLabel->PlainText();
             S.Help.erase(0, S.Help.find_first_not_of('\n'));
+            S.HelpFits = Form.HelpLabel->document()->size().height() <= Form.HelpLabel->viewport()->height() &&
+                         !Form.HelpLabel->verticalScrollBar()->isVisible();
         }
         S.OnTop = Form.windowFlags() & Qt::WindowStaysOnTopHint;
         S.HintShown = !C.FtpLabel->isHidden();
@@ -134,6 +138,8 @@ void TConnectionScreensTest::FirstRunWithoutSettingsAsksBeforeTheFirstAttempt()
     QCOMPARE(Shots.size(), size_t(1));
     QCOMPARE(Shots[0].Screen, std::string("method"));
     QCOMPARE(Shots[0].Help, SettingsHelpText(false, 0));
+    // Its last words too, in the window's normal size.
+    QVERIFY(Shots[0].HelpFits);
     QVERIFY(!Shots[0].Tried);
     QVERIFY(Shots[0].OnTop);
     // The screen follows the script's progress styling.
@@ -180,6 +186,7 @@ void TConnectionScreensTest::AfterAFailedAttemptTheScreensComeAgain()
     for (size_t I = 0; I < S.size(); ++I) {
         QCOMPARE(S[I].Screen, Expected[I].first);
         QCOMPARE(S[I].Help, Expected[I].second);
+        QVERIFY(S[I].HelpFits);
         QVERIFY(S[I].OnTop);
     }
     QVERIFY(!S[1].Tried);

@@ -67,6 +67,7 @@ private slots:
     void DefaultsWithoutAFileOrWithOnlyTheMethod();
     void PasswordRoundTripNeverInClear();
     void WindowPlacesWrittenAsReadOrAsLeft();
+    void StoredSizeIsBoundedToTheScreen();
     void UnreadableFile();
 
 private:
@@ -190,6 +191,23 @@ void TSettingsWindowTest::WindowPlacesWrittenAsReadOrAsLeft()
     Geometry::SetOuterBounds(&W.Form, 200, 200, 324, 225);
     W.Form.WriteIni();
     QCOMPARE(MainPlace(), std::string("30 40 650 430"));
+}
+
+void TSettingsWindowTest::StoredSizeIsBoundedToTheScreen()
+{
+    // A size that would put controls outside the window or the window off
+    // the screen is bounded and logged; the place is kept as stored.
+    TProgramWindow W;
+    const QRect Work = Geometry::WorkArea(&W.Form);
+    TestSupport::WriteFile(W.Ini(), "[Main Screen]\r\nLeft=10\r\nTop=20\r\nWidth=99999\r\nHeight=120\r\n");
+    QVERIFY(W.Form.ReadIni());
+    QCOMPARE(W.Bounds(), (std::array<int, 4>{10, 20, Work.width(), 400}));
+    QVERIFY(W.Logged("              Stored window size 99999 x 120 does not fit the screen: the window is " +
+                     std::to_string(Work.width()) + " x 400"));
+    // The settings file then gets what the window has.
+    W.Form.WriteIni();
+    QCOMPARE(W.Stored("Main Screen", "Width"), std::to_string(Work.width()));
+    QCOMPARE(W.Stored("Main Screen", "Height"), std::string("400"));
 }
 
 void TSettingsWindowTest::UnreadableFile()

@@ -1,4 +1,6 @@
-// How each styling directive reads its argument and what it logs.
+// How each styling directive reads its argument and what it logs, and how
+// large the window that "Width:" sets may be.
+#include "MainWindowSize.h"
 #include "StyleDirectives.h"
 
 #include <gtest/gtest.h>
@@ -68,4 +70,31 @@ TEST(StyleDirectives, TableLooksUpEveryTarget)
         const bool Colour = Keyword.size() > 5 && Keyword.compare(Keyword.size() - 5, 5, "=RGB(") == 0;
         EXPECT_EQ(Colour, K.Form == TStyleForm::Colour) << Keyword;
     }
+}
+
+// The main window's size between the smallest one that shows every control
+// and the screen's work area; its left edge keeps it within the work area.
+TEST(MainWindowSize, BoundedToTheSmallestSizeAndTheWorkArea)
+{
+    const TWorkArea Work{0, 0, 1280, 1024};
+    struct {
+        int Width, Height, BoundedWidth, BoundedHeight;
+    } const Sizes[] = {
+        {700, 465, 700, 465}, {0, 0, 500, 400},       {-50, -50, 500, 400},       {300, 399, 500, 400},
+        {500, 400, 500, 400}, {9999, 9999, 1280, 1024}, {1280, 1024, 1280, 1024},
+    };
+    for (const auto& S : Sizes) {
+        EXPECT_EQ(BoundedMainWindowWidth(S.Width, Work), S.BoundedWidth) << S.Width;
+        EXPECT_EQ(BoundedMainWindowHeight(S.Height, Work), S.BoundedHeight) << S.Height;
+    }
+    // A work area smaller than the smallest window: the work area wins.
+    EXPECT_EQ(BoundedMainWindowWidth(700, {0, 0, 480, 360}), 480);
+    EXPECT_EQ(BoundedMainWindowHeight(465, {0, 0, 480, 360}), 360);
+
+    const TWorkArea Panel{100, 30, 1180, 994};  // a panel on the left and on top
+    struct {
+        int Left, Width, Expected;
+    } const Lefts[] = {{300, 700, 300}, {900, 700, 580}, {50, 700, 100}, {300, 1180, 100}, {-400, 500, 100}};
+    for (const auto& L : Lefts)
+        EXPECT_EQ(LeftWithinWorkArea(L.Left, L.Width, Panel), L.Expected) << L.Left << " " << L.Width;
 }

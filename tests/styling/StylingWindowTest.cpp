@@ -4,15 +4,19 @@
 #include "CoreState.h"
 #include "MainForm.h"
 #include "RichEditWithLinks.h"
+#include "TestSupport.h"
 #include "Tovik.h"
 #include "WindowGeometry.h"
 #include "ui_MainForm.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace {
@@ -91,6 +95,9 @@ private slots:
     void FontSizeDirectives_data();
     void FontSizeDirectives();
     void WidthLaysTheWindowOutAnew();
+    void WidthKeepsEveryControlOfAQuestionReachable_data();
+    void WidthKeepsEveryControlOfAQuestionReachable();
+    void WidthDuringTheSplashIsTheNormalWindows();
     void BackgroundIsSeenOnScreen();
 };
 
@@ -202,6 +209,94 @@ void TStylingWindowTest::WidthLaysTheWindowOutAnew()
     // Five characters: ignored, the window stays as it is.
     RunStatements(Form, {"Width: 12000", "Width: 80x"});
     QCOMPARE(Geometry::OuterWidth(&Form), 800);
+}
+
+void TStylingWindowTest::WidthKeepsEveryControlOfAQuestionReachable_data()
+{
+    QTest::addColumn<QString>("Width");
+    QTest::addColumn<int>("Expected");
+    QTest::addColumn<bool>("Bounded");
+    // On a 1280 x 1024 screen: below the smallest size that shows the
+    // question, the Continue button and the abort panel, or beyond the screen.
+    QTest::newRow("0") << "0" << 500 << true;
+    QTest::newRow("-50") << "-50" << 500 << true;
+    QTest::newRow("300") << "300" << 500 << true;
+    QTest::newRow("9999") << "9999" << 1280 << true;
+    QTest::newRow("1280 fits") << "1280" << 1280 << false;
+    QTest::newRow("500 fits") << "500" << 500 << false;
+}
+
+void TStylingWindowTest::WidthKeepsEveryControlOfAQuestionReachable()
+{
+    QFETCH(QString, Width);
+    QFETCH(int, Expected);
+    QFETCH(bool, Bounded);
+    TestSupport::TTempDir Dir;
+    QDir::setCurrent(QString::fromStdString(Dir.Path()));
+    Core.LogDir = Dir.Folder();
+    TMainForm Form;
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    QCOMPARE(Geometry::ScreenWidth(&Form), 1280);
+    Geometry::SetOuterBounds(&Form, 400, 100, 700, 465);
+    Ui::TMainForm& C = *Form.Controls();
+    RunStatements(Form, {"Width: " + Width.toStdString()});
+    QCOMPARE(Geometry::OuterWidth(&Form), Expected);
+    // The whole window on the screen.
+    QVERIFY(Geometry::OuterLeft(&Form) >= 0);
+    QVERIFY(Geometry::OuterLeft(&Form) + Geometry::OuterWidth(&Form) <= 1280);
+    const std::string Bound = "              Width of " + Width.toStdString() +
+                              " pixels does not fit the screen: the window is " + std::to_string(Expected) +
+                              " pixels wide";
+    const auto& Log = Form.TovikWindow->LogLines();
+    QCOMPARE(std::find(Log.begin(), Log.end(), Bound) != Log.end(), Bounded);
+
+    // A question with its help, and the abort question over it: each control
+    // within the window's own area.
+    std::vector<std::pair<QString, QRect>> Shown;
+    auto Record = [&](QWidget* W) { Shown.push_back({W->objectName(), QRect(W->mapTo(&Form, QPoint(0, 0)), W->size())}); };
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        if (Shown.empty() && C.YesButton->isVisible()) {
+            for (QWidget* W : {static_cast<QWidget*>(C.ProgressPanel), static_cast<QWidget*>(Form.ProgressLabel1),
+                               static_cast<QWidget*>(C.YesButton), static_cast<QWidget*>(C.NoButton),
+                               static_cast<QWidget*>(C.HelpPanel), static_cast<QWidget*>(Form.HelpLabel),
+                               static_cast<QWidget*>(C.ContinueButton), static_cast<QWidget*>(C.CloseButton)})
+                Record(W);
+            Form.close();
+        } else if (!Shown.empty() && C.AYS->isVisible()) {
+            for (QWidget* W : {static_cast<QWidget*>(C.AYS), static_cast<QWidget*>(C.AYS_Yes),
+                               static_cast<QWidget*>(C.AYS_No), static_cast<QWidget*>(C.Label8)})
+                Record(W);
+            Form.DoReturn();
+            Form.ChooseYes();
+        }
+    });
+    Watch.start(10);
+    QVERIFY(Form.AskYesNo("Go on?", "Yes goes on"));
+    QCOMPARE(Shown.size(), size_t(12));
+    for (const auto& [Name, Place] : Shown)
+        QVERIFY2(Form.rect().contains(Place), qPrintable(Name + QStringLiteral(" outside the window")));
+}
+
+void TStylingWindowTest::WidthDuringTheSplashIsTheNormalWindows()
+{
+    TMainForm Form;
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    Ui::TMainForm& C = *Form.Controls();
+    // The splash screen has the picture's size; the normal window's place
+    // is kept for the Start click.
+    Core.MainWindowBounds = {900, 100, 700, 465};
+    Geometry::SetOuterBounds(&Form, 500, 300, 324, 225);
+    C.StartLabel->show();
+    RunStatements(Form, {"Width: 600", "Width: 900"});
+    QCOMPARE(Geometry::OuterWidth(&Form), 324);
+    QCOMPARE(Core.MainWindowBounds, (std::array<int, 4>{380, 100, 900, 465}));
+    Form.ClickStart();
+    QCOMPARE(Geometry::OuterLeft(&Form), 380);
+    QCOMPARE(Geometry::OuterWidth(&Form), 900);
+    QCOMPARE(C.CloseButton->x(), (900 - C.CloseButton->width()) / 2);
 }
 
 void TStylingWindowTest::BackgroundIsSeenOnScreen()

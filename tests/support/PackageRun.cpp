@@ -57,7 +57,9 @@ std::string TPackageRun::Folder() const { return Package; }
 std::string TPackageRun::WinePrefix() const { return Dir.File("wine"); }
 std::string TPackageRun::ConfigHome() const { return Dir.File("home") + "/.config"; }
 
-TRunResult TPackageRun::Run(const TRunOptions& Options)
+TRunResult TPackageRun::Run(const TRunOptions& Options) { return Start(Options)->Finish(Options.TimeoutSeconds); }
+
+std::unique_ptr<TRunningProgram> TPackageRun::Start(const TRunOptions& Options)
 {
     const fs::path Program = fs::path(Package) / "Quillon";
     if (!fs::exists(Program))
@@ -83,27 +85,50 @@ TRunResult TPackageRun::Run(const TRunOptions& Options)
         Args << QString::fromStdString(A);
     }
 
-    QProcess Process;
-    Process.setProcessEnvironment(Env);
-    Process.setWorkingDirectory(QString::fromStdString(Dir.Path()));
-    Process.start(QString::fromStdString(Program.string()), Args);
-    TRunResult Result;
-    if (!Process.waitForStarted(10000)) {
-        Result.Stderr = "the program did not start: " + Process.errorString().toStdString();
+    auto Process = std::make_unique<QProcess>();
+    Process->setProcessEnvironment(Env);
+    Process->setWorkingDirectory(QString::fromStdString(Dir.Path()));
+    Process->start(QString::fromStdString(Program.string()), Args);
+    if (!Process->waitForStarted(10000)) {
+        TRunResult Failed;
+        Failed.Stderr = "the program did not start: " + Process->errorString().toStdString();
+        return std::make_unique<TRunningProgram>(nullptr, Failed);
+    }
+    Process->closeWriteChannel();
+    return std::make_unique<TRunningProgram>(std::move(Process));
+}
+
+TRunningProgram::TRunningProgram(std::unique_ptr<QProcess> P, TRunResult Failed)
+    : Process(std::move(P)), Result(std::move(Failed))
+{
+}
+
+TRunningProgram::~TRunningProgram()
+{
+    if (Running()) {
+        Process->kill();
+        Process->waitForFinished(5000);
+    }
+}
+
+bool TRunningProgram::Running() const { return Process && Process->state() != QProcess::NotRunning; }
+
+TRunResult TRunningProgram::Finish(int TimeoutSeconds)
+{
+    if (!Process)
         return Result;
+    TRunResult R;
+    if (!Process->waitForFinished(TimeoutSeconds * 1000)) {
+        R.TimedOut = true;
+        Process->kill();
+        Process->waitForFinished(5000);
     }
-    Process.closeWriteChannel();
-    if (!Process.waitForFinished(Options.TimeoutSeconds * 1000)) {
-        Result.TimedOut = true;
-        Process.kill();
-        Process.waitForFinished(5000);
-    }
-    Result.Stdout = Process.readAllStandardOutput().toStdString();
-    Result.Stderr = Process.readAllStandardError().toStdString();
-    Result.Crashed = !Result.TimedOut && Process.exitStatus() == QProcess::CrashExit;
-    if (!Result.TimedOut && !Result.Crashed)
-        Result.ExitCode = Process.exitCode();
-    return Result;
+    R.Stdout = Process->readAllStandardOutput().toStdString();
+    R.Stderr = Process->readAllStandardError().toStdString();
+    R.Crashed = !R.TimedOut && Process->exitStatus() == QProcess::CrashExit;
+    if (!R.TimedOut && !R.Crashed)
+        R.ExitCode = Process->exitCode();
+    return R;
 }
 
 std::string TPackageRun::ReadPackageFile(const std::string& Name) const

@@ -7,9 +7,12 @@
 
 #include "TestSupport.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class QProcess;
 
 namespace TestSupport {
 
@@ -49,6 +52,23 @@ struct TRunResult {
     std::string Stderr;
 };
 
+// A run of the program that goes on while the test looks at it.
+class TRunningProgram {
+public:
+    explicit TRunningProgram(std::unique_ptr<QProcess> Process, TRunResult Failed = {});
+    ~TRunningProgram();  // kills a program that is still running
+    TRunningProgram(const TRunningProgram&) = delete;
+    TRunningProgram& operator=(const TRunningProgram&) = delete;
+
+    bool Running() const;
+    // Waits for the end (killing the program after TimeoutSeconds).
+    TRunResult Finish(int TimeoutSeconds);
+
+private:
+    std::unique_ptr<QProcess> Process;
+    TRunResult Result;  // of a program that did not start
+};
+
 class TPackageRun {
 public:
     explicit TPackageRun(const TPackage& Package);
@@ -60,6 +80,8 @@ public:
     // XDG_CONFIG_HOME of the run: where the program keeps its password key.
     std::string ConfigHome() const;
     TRunResult Run(const TRunOptions& Options = {});
+    // Starts the program as Run does and returns at once.
+    std::unique_ptr<TRunningProgram> Start(const TRunOptions& Options = {});
 
     // A file of the package folder ("" when it is missing).
     std::string ReadPackageFile(const std::string& Name) const;

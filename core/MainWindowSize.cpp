@@ -1,0 +1,24 @@
+#include "MainWindowSize.h"
+
+#include <algorithm>
+
+namespace {
+
+int Bounded(int Length, int Smallest, int Largest) { return std::min(std::max(Length, Smallest), Largest); }
+
+}  // namespace
+
+int BoundedMainWindowWidth(int Width, const TWorkArea& Work)
+{
+    return Bounded(Width, MinMainWindowWidth, Work.Width);
+}
+
+int BoundedMainWindowHeight(int Height, const TWorkArea& Work)
+{
+    return Bounded(Height, MinMainWindowHeight, Work.Height);
+}
+
+int LeftWithinWorkArea(int Left, int Width, const TWorkArea& Work)
+{
+    return std::max(std::min(Left, Work.Left + Work.Width - Width), Work.Left);
+}
