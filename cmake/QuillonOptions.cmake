@@ -26,6 +26,7 @@ if(QUILLON_SANITIZE OR QUILLON_FUZZ)
   # them. A test may preload a library of its own ahead of the runtime.
   set(QUILLON_SANITIZER_ENV
     "ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
 # A driver library refuses undefined symbols, so a missing one shows at link
