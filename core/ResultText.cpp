@@ -25,6 +25,10 @@ const char* const Acknowledgements =
     "with libjpeg-turbo; this software is based in part on the work of the Independent JPEG Group. "
     "Many thanks to the authors of all these components.";
 
+// The most of a result text that is shown: a few hundred pages. A larger
+// file is no text the user would read, and is not read at all.
+constexpr std::uintmax_t MaxResultTextBytes = 1024 * 1024;
+
 // The system's long time format, without the time zone Qt adds to it.
 std::string LongTime(const QTime& Time)
 {
@@ -49,9 +53,14 @@ void TMainForm::ShowTextFile(const std::string& FileName)
     Memo->ClearText();
     Memo->SetCentred(false);
 
+    // A pipe, a device, a file too large or one that is no text (a NUL in
+    // it) shows nothing of itself.
     std::string Bytes;
-    if (HostPaths::ReadWholeFile(FileName, Bytes) != HostPaths::TReadResult::Ok)
+    if (HostPaths::ReadWholeFile(FileName, Bytes, MaxResultTextBytes) != HostPaths::TReadResult::Ok ||
+        Bytes.find('\0') != std::string::npos) {
+        Bytes.clear();
         ShowMsg(4, "IO failure reading " + FileName);
+    }
     // The link search text holds the file's own lines only, joined the way
     // the view joins its lines, so its positions are the view's.
     std::string Search;

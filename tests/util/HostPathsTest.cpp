@@ -59,7 +59,7 @@ TEST_F(HostPathsTest, AMissingDriveMapsToNothing)
     EXPECT_FALSE(HostPaths::DirectoryExists("D:\\"));
     EXPECT_FALSE(HostPaths::FileExists("D:\\Backup\\x"));
     std::string Bytes = "old";
-    EXPECT_EQ(HostPaths::ReadWholeFile("D:\\Backup\\x", Bytes), HostPaths::TReadResult::NotFound);
+    EXPECT_EQ(HostPaths::ReadWholeFile("D:\\Backup\\x", Bytes, 100), HostPaths::TReadResult::NotFound);
     EXPECT_EQ(Bytes, "");
     EXPECT_EQ(HostPaths::NoDriveMessage("D:\\Backup\\x"),
               "Error: The drive of \"D:\\Backup\\x\" is not available on this computer");
@@ -76,9 +76,9 @@ TEST_F(HostPathsTest, FileAndFolderTestsOnPcPaths)
     EXPECT_FALSE(HostPaths::FileExists("C:\\Temp\\Sub"));
     EXPECT_FALSE(HostPaths::FileExists("C:\\Temp\\none.tap"));
     std::string Bytes;
-    EXPECT_EQ(HostPaths::ReadWholeFile("C:\\Temp\\x.tap", Bytes), HostPaths::TReadResult::Ok);
+    EXPECT_EQ(HostPaths::ReadWholeFile("C:\\Temp\\x.tap", Bytes, 100), HostPaths::TReadResult::Ok);
     EXPECT_EQ(Bytes, "tap");
-    EXPECT_EQ(HostPaths::ReadWholeFile("C:\\Temp\\Sub", Bytes), HostPaths::TReadResult::Failed);
+    EXPECT_EQ(HostPaths::ReadWholeFile("C:\\Temp\\Sub", Bytes, 100), HostPaths::TReadResult::Failed);
 }
 
 TEST(HostPathsHome, WithoutWinePrefixTheHomeFolderHoldsIt)
