@@ -150,6 +150,9 @@ private:
     void AbortInstall();
     void ReleaseHttpComponent();
     void OpenLink(const std::string& Link);
+    // Writes the installation log to FileName (8-bit); false with the reason.
+    bool WriteLogFile(const std::string& FileName, const std::string& Line0, const std::string& Line1,
+                      std::string& Error);
 
     std::unique_ptr<Ui::TMainForm> ui;
     // The form's side of the downloads; the destructor ends Downloads first.
@@ -159,6 +162,8 @@ private:
     bool InstallRunEnabled = false;
     std::string ProgramFile;
     std::vector<std::string> Arguments;
+    // The last text about a log file that could not be written as named.
+    std::string LastLogFileReport;
 };
 
 // Windows virtual-key codes of the two keys the installer reacts to.

@@ -10,6 +10,7 @@
 #include "HostPaths.h"
 #include "InstallLog.h"
 #include "RichEditWithLinks.h"
+#include "StartupFolders.h"
 #include "ShellOpenHost.h"
 #include "TextRoutines.h"
 #include "Tovik.h"
@@ -94,6 +95,17 @@ void TMainForm::ShowTextFile(const std::string& FileName)
     Memo->ResetCaret();
 }
 
+bool TMainForm::WriteLogFile(const std::string& FileName, const std::string& Line0, const std::string& Line1,
+                             std::string& Error)
+{
+    const auto Host = HostPaths::ToHost(FileName);
+    if (!Host) {
+        Error = "no folder on this computer stands for its drive";
+        return false;
+    }
+    return TovikWindow->SaveLog(Line0, Line1, Ansi::FromHostPath(*Host), &Error);
+}
+
 void TMainForm::SaveLogFile(const std::string& Folder)
 {
     const std::string Title = Ansi::FromQString(ui->Title->text());
@@ -103,17 +115,25 @@ void TMainForm::SaveLogFile(const std::string& Folder)
     const std::string Line1 =
         LogFinishedLine(LongTime(Now.time()), Ansi::FromQString(QLocale::system().toString(Now.date(), QLocale::ShortFormat)));
 
-    std::string Error;
-    const auto Host = FileName.empty() ? std::nullopt : HostPaths::ToHost(FileName);
-    if (FileName.empty())
-        Error = "the title \"" + Title + "\" is no file name";
-    else if (!Host)
-        Error = "no folder on this computer stands for its drive";
-    else if (TovikWindow->SaveLog(Line0, Line1, Ansi::FromHostPath(*Host), &Error))
+    std::string Error = "the title \"" + Title + "\" is no file name";
+    if (!FileName.empty() && WriteLogFile(FileName, Line0, Line1, Error))
         return;
-    // The caller's steps go on; the log window keeps every line.
-    ShowMsg(Core.Aborting ? 4 : 2, "Error: Unable to write log file " + (FileName.empty() ? Title : FileName) +
-                                       " (" + Error + ")");
+    // Still written, beside the program under a name the title gives safely
+    // (a window without a program file has no folder of its own).
+    std::string Report = "Error: Unable to write log file " + (FileName.empty() ? Title : FileName) + " (" + Error + ")";
+    const std::string Fallback = ProgramFile.empty() ? std::string() : ProgramFolder(ProgramFile) + SafeLogFileName(Title);
+    std::string FallbackError;
+    const bool Written = !Fallback.empty() && Fallback != FileName && WriteLogFile(Fallback, Line0, Line1, FallbackError);
+    if (Written)
+        Report += "; it is written as " + Fallback;
+    // The user sees it once; each later save that fails alike only logs it,
+    // so closing the window never waits for the text again. The caller's
+    // steps go on; the log window keeps every line.
+    const bool Repeated = Report == LastLogFileReport;
+    LastLogFileReport = Report;
+    ShowMsg(Core.Aborting || Repeated ? 4 : 2, Report);
+    if (Written)
+        WriteLogFile(Fallback, Line0, Line1, FallbackError);
 }
 
 void TMainForm::OpenLink(const std::string& Link)
