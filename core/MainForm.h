@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
     // The program's folder + "Quillon.ini"; empty for a window that was given
     // no program file (EnableInstallRun), which then keeps no settings.
     std::string SettingsFile() const;
+    // The port the connection uses and the settings keep: the port field's
+    // text, or the stored text while the field still shows what it gave.
+    std::string PortText() const;
     void AskCommsSettings();
     void AskCommsMethod();
     void AskFtpSettings();
@@ -164,6 +168,10 @@ private:
     std::vector<std::string> Arguments;
     // The last text about a log file that could not be written as named.
     std::string LastLogFileReport;
+    // The port as the settings file stored it, and what the port field
+    // showed of it.
+    std::optional<std::string> StoredPort;
+    std::string StoredPortShown;
 };
 
 // Windows virtual-key codes of the two keys the installer reacts to.

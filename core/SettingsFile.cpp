@@ -16,6 +16,13 @@
 
 #include <QLineEdit>
 
+std::string TMainForm::PortText() const
+{
+    // The stored text while the field still shows what the file gave it.
+    const std::string Shown = MaskedFieldValue(FieldText(ui->port));
+    return StoredPort && Shown == StoredPortShown ? *StoredPort : Shown;
+}
+
 std::string TMainForm::SettingsFile() const
 {
     // A window without a program file (a test of the window alone) has no
@@ -46,7 +53,14 @@ bool TMainForm::ReadIni()
         C.ServerName->setText(Ansi::ToQString(S.ServerName));
         // After the fields: filling them selects an option of its own.
         SetItemIndex(ServerIDItems(C), S.IDType);
+        // A stored port the field's mask would change (cut a sixth digit, drop
+        // a letter) is not put there: the field stays empty and the stored
+        // text is what the connection is refused for.
         C.port->setText(Ansi::ToQString(S.Port));
+        if (MaskedFieldValue(FieldText(C.port)) != MaskedFieldValue(S.Port))
+            C.port->clear();
+        StoredPort = S.Port;
+        StoredPortShown = MaskedFieldValue(FieldText(C.port));
         C.UserName->setText(Ansi::ToQString(S.Username));
         C.Password->setText(Ansi::ToQString(S.Password));
     }
@@ -73,7 +87,7 @@ void TMainForm::WriteIni()
         S.IPField[I] = MaskedFieldValue(FieldText(Address[I]));
     S.ServerName = FieldText(C.ServerName);
     S.IDType = ItemIndex(ServerIDItems(C));
-    S.Port = MaskedFieldValue(FieldText(C.port));
+    S.Port = PortText();
     S.Username = FieldText(C.UserName);
     S.Password = FieldText(C.Password);
 
