@@ -14,6 +14,7 @@
 #include "ScriptCompiler.h"
 #include "ScriptEngine.h"
 #include "ScriptReader.h"
+#include "Settings.h"
 #include "StartupFolders.h"
 #include "TextRoutines.h"
 #include "Tovik.h"
@@ -206,6 +207,8 @@ void TMainForm::ConnectToZivod(bool SettingsFound)
         }
         if (Core.CommsMode == 2 && !IsUsablePort(Port))
             ShowMsg(2, UnusablePortText(Port));
+        if (Core.CommsMode == 2 && !UnopenedPassword.empty() && FieldText(ui->Password).empty())
+            ShowMsg(4, UnopenedPasswordText);
         const bool Ok = TovikWindow->Connect(Core.CommsMode, Core.TestMode, Core.FtpHost, FieldText(ui->UserName),
                                              FieldText(ui->Password), Core.FtpPort, Core.UseVistaDll, 60);
         Core.CommsFailed = !Ok;

@@ -172,6 +172,8 @@ private:
     // showed of it.
     std::optional<std::string> StoredPort;
     std::string StoredPortShown;
+    // The stored password value that could not be opened, if any.
+    std::string UnopenedPassword;
 };
 
 // Windows virtual-key codes of the two keys the installer reacts to.

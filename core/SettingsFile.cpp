@@ -15,6 +15,7 @@
 #include "WindowGeometry.h"
 
 #include <QLineEdit>
+#include <QScreen>
 
 std::string TMainForm::PortText() const
 {
@@ -37,6 +38,10 @@ bool TMainForm::ReadIni()
     Screen.ScreenHeight = Geometry::ScreenHeight(this);
     Screen.LayoutWidth = Geometry::OuterWidth(this);
     Screen.LayoutHeight = Geometry::OuterHeight(this);
+    if (const QScreen* Desktop = screen()) {
+        Screen.DesktopWidth = Desktop->virtualSize().width();
+        Screen.DesktopHeight = Desktop->virtualSize().height();
+    }
 
     TSettings S = DefaultSettings(Screen);
     const std::string FileName = SettingsFile();
@@ -63,6 +68,7 @@ bool TMainForm::ReadIni()
         StoredPortShown = MaskedFieldValue(FieldText(C.port));
         C.UserName->setText(Ansi::ToQString(S.Username));
         C.Password->setText(Ansi::ToQString(S.Password));
+        UnopenedPassword = S.UnopenedPassword;
     }
     const TWindowPlace& M = S.MainScreen;
     Geometry::SetOuterLeft(this, M.Left);
@@ -90,6 +96,8 @@ void TMainForm::WriteIni()
     S.Port = PortText();
     S.Username = FieldText(C.UserName);
     S.Password = FieldText(C.Password);
+    if (S.Password.empty())
+        S.UnopenedPassword = UnopenedPassword;
 
     // A log window never shown in this run has only its layout's place: the
     // stored one stays.

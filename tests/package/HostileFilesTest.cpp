@@ -115,6 +115,19 @@ std::vector<TFileCase> FileCases()
     };
 }
 
+// Runs the program within the time-out and the data limit; it must end by
+// itself, without a crash.
+void RunBounded(TPackageRun& Run, const std::string& Autopilot)
+{
+    auto Options = TestSupport::Answering(Autopilot);
+    Options.TimeoutSeconds = 40;
+    Options.MemoryLimitBytes = DataLimit;
+    const auto R = Run.Run(Options);
+    EXPECT_FALSE(R.TimedOut) << R.Stderr;
+    EXPECT_FALSE(R.Crashed) << R.Stderr;
+    EXPECT_EQ(R.ExitCode, 0) << R.Stderr;
+}
+
 }  // namespace
 
 TEST(HostileFiles, EachIsRefusedOrReadInBoundsAndTheRunEnds)
@@ -133,13 +146,7 @@ TEST(HostileFiles, EachIsRefusedOrReadInBoundsAndTheRunEnds)
             H.Make(Run.Folder() + F.File);
 
             const bool Chooser = !F.Extra.empty();
-            auto Options = TestSupport::Answering(Chooser ? "proceed; close-button" : "close-button");
-            Options.TimeoutSeconds = 40;
-            Options.MemoryLimitBytes = DataLimit;
-            const auto R = Run.Run(Options);
-            EXPECT_FALSE(R.TimedOut) << R.Stderr;
-            EXPECT_FALSE(R.Crashed) << R.Stderr;
-            EXPECT_EQ(R.ExitCode, 0) << R.Stderr;
+            RunBounded(Run, Chooser ? "proceed; close-button" : "close-button");
 
             // A script that cannot be read sets no title.
             const auto Log = Run.LogLines(F.File == "Installer.cfg" ? "QUILLON" : "Hostile");
@@ -171,16 +178,25 @@ TEST(HostileFiles, ASettingsFileThatIsNoFileIsLeftAsItWas)
         std::error_code Ec;
         const auto Before = fs::symlink_status(Ini, Ec).type();
         const auto Size = fs::is_regular_file(fs::symlink_status(Ini, Ec)) ? fs::file_size(Ini) : 0;
-        auto Options = TestSupport::Answering("close-button");
-        Options.TimeoutSeconds = 40;
-        Options.MemoryLimitBytes = DataLimit;
-        const auto R = Run.Run(Options);
-        EXPECT_FALSE(R.TimedOut) << R.Stderr;
-        EXPECT_EQ(R.ExitCode, 0) << R.Stderr;
+        RunBounded(Run, "close-button");
         EXPECT_EQ(fs::symlink_status(Ini, Ec).type(), Before);
         if (Size > 0) {
             EXPECT_EQ(fs::file_size(Ini), Size);
         }
         EXPECT_GE(TestSupport::FindLine(Run.LogLines("Hostile"), "IO error in \"WriteIni\""), 0);
     }
+}
+
+TEST(HostileFiles, ASettingsFileAskingForAGiantWindowGetsTheDesktopsSize)
+{
+    // As on Windows, no window is larger than the desktop: 30000 x 30000
+    // pixels would take gigabytes to draw.
+    TPackageRun Run(TPackage{"", {{"Installer.cfg", Plain},
+                                  {"Install Success.txt", "ok"},
+                                  {"Quillon.ini", "[Main Screen]\r\nLeft=0\r\nTop=0\r\nWidth=30000\r\nHeight=30000\r\n"
+                                                  "[Log Screen]\r\nWidth=30000\r\nHeight=30000\r\n"}}});
+    RunBounded(Run, "key-F1; close-button");
+    EXPECT_GE(TestSupport::FindLine(Run.LogLines("Hostile"), "Completed satisfactorily"), 0);
+    const std::string Stored = Run.ReadPackageFile("Quillon.ini");
+    EXPECT_EQ(Stored.find("30000"), std::string::npos) << Stored;
 }

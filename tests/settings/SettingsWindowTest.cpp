@@ -69,6 +69,7 @@ private slots:
     void WindowPlacesWrittenAsReadOrAsLeft();
     void UnreadableFile();
     void StoredPortsAreUsedAndWrittenBackUnchanged();
+    void ExtremeValuesApplyWithoutFault();
 
 private:
     TestSupport::TTempDir Config;
@@ -234,6 +235,31 @@ void TSettingsWindowTest::StoredPortsAreUsedAndWrittenBackUnchanged()
         QCOMPARE(W.Form.PortText(), std::string("2121"));
         W.Form.WriteIni();
         QCOMPARE(W.Stored("FTP Settings", "Port"), std::string("2121"));
+    }
+}
+
+void TSettingsWindowTest::ExtremeValuesApplyWithoutFault()
+{
+    // The largest and smallest numbers a file can hold reach the window as
+    // places it can take, and are written back as such.
+    for (const char* Value : {"2147483647", "-2147483648"}) {
+        TProgramWindow W;
+        std::string Text = std::string("[Comms Settings]\r\nMode=") + Value + "\r\n[FTP Settings]\r\nIDType=" + Value +
+                           "\r\nPort=" + Value + "\r\n";
+        for (const char* Section : {"Log Screen", "Main Screen"}) {
+            Text += std::string("[") + Section + "]\r\n";
+            for (const char* Key : {"Left", "Top", "Width", "Height"})
+                Text += std::string(Key) + "=" + Value + "\r\n";
+        }
+        TestSupport::WriteFile(W.Ini(), Text);
+        QVERIFY(W.Form.ReadIni());
+        for (const int V : Core.LogWindowBounds)
+            QVERIFY(V >= -MaxWindowCoordinate && V <= MaxWindowCoordinate);
+        for (const int V : W.Bounds())
+            QVERIFY(V >= -MaxWindowCoordinate && V <= MaxWindowCoordinate + 1000);
+        QCOMPARE(W.Form.PortText(), std::string(Value));
+        W.Form.WriteIni();
+        QCOMPARE(W.Stored("FTP Settings", "Port"), std::string(Value));
     }
 }
 

@@ -3,10 +3,13 @@
 // no part of a value (the user "quill" logs on as "USER quill"), a stored
 // port from 1 to 65535 is the port connected to and is stored back as it
 // was, and a stored port that is no such number is refused with a clear text
-// before any traffic, never cut to a port that a server listens on.
+// before any traffic, never cut to a port that a server listens on. A sealed
+// password that cannot be opened says so at the log-on, and the one the user
+// then types on the FTP screen logs on and is stored sealed.
 #include "FtpServerFixture.h"
 #include "IniFile.h"
 #include "LinkInstall.h"
+#include "PasswordStore.h"
 
 #include <QThread>
 
@@ -20,11 +23,12 @@ using Lines = LinkInstall::TLines;
 namespace {
 
 // Every key with blanks around its "=", as a hand-edited file may have them.
-std::string SpacedSettings(const std::string& Port, const TFtpServer& Server)
+std::string SpacedSettings(const std::string& Port, const TFtpServer& Server, const std::string& Password = "")
 {
     return "[Comms Settings]\r\nMode = 2\r\n[FTP Settings]\r\nIP Field 1 = 127\r\nIP Field 2 =\t0\r\n"
            "IP Field 3= 0\r\nIP Field 4 =1 \r\nServer Name = localhost\r\nIDType = 0\r\nPort = " +
-           Port + "\r\nUsername = " + Server.User() + "\r\nPassword = " + Server.Password() + " \r\n";
+           Port + "\r\nUsername = " + Server.User() + "\r\nPassword = " +
+           (Password.empty() ? Server.Password() : Password) + " \r\n";
 }
 
 TestSupport::TPackage Package(const std::string& Settings)
@@ -106,4 +110,52 @@ TEST(FtpPort, AStoredPortThatIsNoPortIsRefusedWithoutTraffic)
     }
     for (const TFtpServer* S : {&Cut1234, &Cut12345, &Cut23100, &Cut2310})
         EXPECT_TRUE(S->Commands().empty()) << S->Port() << ": " << S->Commands().front();
+}
+
+TEST(FtpPassword, AStoredPasswordThatCannotBeOpenedIsTypedAgain)
+{
+    TFtpServer Server;
+    Server.MakeFolder("/ProgramFiles");
+    Server.Start();
+    const std::string OtherKey = [&] {
+        TestSupport::TTempDir Elsewhere;
+        TestSupport::TScopedEnv Xdg("XDG_CONFIG_HOME", Elsewhere.Path());
+        return *PasswordStore::Protect(Server.Password());
+    }();
+    const struct {
+        const char* Name;
+        std::string Stored;
+    } Cases[] = {
+        {"empty sealed text", "{qpw1}"},
+        {"damaged sealed text", "{qpw1}AAAA$$"},
+        {"sealed with another key", OtherKey},
+    };
+    const std::string Unopened =
+        "              The stored FTP password could not be opened - please type it again on the FTP settings screen";
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Server.ClearCommands();
+        TPackageRun Run(Package(SpacedSettings(std::to_string(Server.Port()), Server, Case.Stored)));
+        const auto R = Run.Run(TestSupport::Answering("wait-log=Error: Failed to log onto server; continue; "
+                                                      "set:Password=" + Server.Password() + "; continue; close-button"));
+        ExpectExit(R, 0);
+        const auto Log = Run.LogLines("Port");
+        const std::string Attempt = "      Tovik: Trying to open FTP connection to server: \"127.0.0.1\", User: \"" +
+                                    Server.User() + "\", and port " + std::to_string(Server.Port());
+        ExpectInOrder(Log, {Unopened, Attempt, "      Tovik: Error: Failed to log onto server", Attempt,
+                            "      Tovik: Successfully logged onto server", "Completed satisfactorily"});
+        // Said once: the second log-on has the typed password.
+        EXPECT_EQ(std::count(Log.begin(), Log.end(), Unopened), 1);
+        EXPECT_EQ(Server.CommandsStartingWith("USER ").size(), 2u);
+        // Stored sealed with this user's key, and nowhere in clear.
+        const std::string Stored = [&] {
+            TIniFile Ini;
+            Ini.Load(Run.Folder() + "Quillon.ini");
+            return Ini.ReadString("FTP Settings", "Password", "(none)");
+        }();
+        TestSupport::TScopedEnv Xdg("XDG_CONFIG_HOME", Run.ConfigHome());
+        EXPECT_EQ(PasswordStore::Open(Stored), Server.Password());
+        LinkInstall::ExpectNotIn("the settings file", Run.ReadPackageFile("Quillon.ini"), Server.Password());
+        LinkInstall::ExpectNotIn("the log file", Run.ReadPackageFile("Port_log.txt"), Server.Password());
+    }
 }
