@@ -5,8 +5,6 @@
 #include "HostPaths.h"
 #include "TextRoutines.h"
 
-#include <QCoreApplication>
-
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -124,5 +122,5 @@ void TCleanUp::CleanMainDir()
 
 std::string RunningProgramFile()
 {
-    return Ansi::FromHostPath(std::filesystem::u8path(QCoreApplication::applicationFilePath().toStdString()));
+    return HostPaths::RunningProgramFile();
 }

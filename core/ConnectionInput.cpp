@@ -19,7 +19,20 @@ bool IsValidAddressPart(const std::string& DisplayText)
 
 std::optional<int> PortValue(const std::string& DisplayText)
 {
-    return NumericArgument(MaskedFieldValue(DisplayText), 4);
+    return NumericArgument(MaskedFieldValue(DisplayText), 5);
+}
+
+bool IsUsablePort(const std::string& Text)
+{
+    const auto Port = PortValue(Text);
+    return Port && *Port >= 1 && *Port <= 65535;
+}
+
+int PortNumber(const std::string& Text) { return Text::ToInt32(MaskedFieldValue(Text)).value_or(0); }
+
+std::string UnusablePortText(const std::string& Text)
+{
+    return "Error: FTP port \"" + MaskedFieldValue(Text) + "\" is no port number from 1 to 65535";
 }
 
 std::optional<TFtpTarget> CheckFtpInput(const TFtpInput& In)

@@ -25,9 +25,16 @@ struct TFtpTarget {
 std::string MaskedFieldValue(const std::string& DisplayText);
 // An address part: at most 3 characters, a whole number below 256.
 bool IsValidAddressPart(const std::string& DisplayText);
-// The port: at most 4 characters, a whole number. A port outside 1 to 65535
-// passes here; the connection refuses it.
+// The port: at most 5 characters (a digit or a sign each), a whole number. A
+// port outside 1 to 65535 passes here; the connection refuses it.
 std::optional<int> PortValue(const std::string& DisplayText);
+// A port the link can use: PortValue's form, from 1 to 65535.
+bool IsUsablePort(const std::string& Text);
+// The number a port text stands for, whatever it is (0 for no number): a
+// port is never cut to another one.
+int PortNumber(const std::string& Text);
+// The level-2 text for a port that is no such number.
+std::string UnusablePortText(const std::string& Text);
 
 // Nothing when the input is invalid; then the screen shows
 // InvalidFtpInputText and waits for the next click. The address fields are

@@ -192,7 +192,7 @@ std::string TDownloads::RefusedTarget(const std::string& Folder, const std::stri
     const std::string Lower = Text::LowerCase(Name);
     // The program itself and the driver libraries it loads would run
     // unchecked; the firmware tool is accepted from an authenticated server.
-    if (Lower == Text::LowerCase(Ansi::FromQString(Program.fileName())) || Lower == "xp.dll" ||
+    if (Lower == Text::LowerCase(Ansi::FromHostText(Program.fileName())) || Lower == "xp.dll" ||
         Lower == "vista.dll")
         return "Error: Download refused - it would replace the program file \"" + Name + "\"";
     if (Lower == "tfdn_usb.exe" && !Secure)

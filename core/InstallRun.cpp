@@ -14,6 +14,7 @@
 #include "ScriptCompiler.h"
 #include "ScriptEngine.h"
 #include "ScriptReader.h"
+#include "Settings.h"
 #include "StartupFolders.h"
 #include "TextRoutines.h"
 #include "Tovik.h"
@@ -177,10 +178,11 @@ void TMainForm::ConnectToZivod(bool SettingsFound)
 
     // Repeated until it succeeds; only the abort question ends it otherwise.
     for (;;) {
-        // A port text that is no number gives 0. The link refuses a port
-        // outside 1 to 65535 before any traffic, as a failed log-on.
-        const auto Port = Text::ToInt32(MaskedFieldValue(FieldText(ui->port)));
-        Core.FtpPort = Port ? *Port : 0;
+        // The port as written, never cut to another one; a text that is no
+        // number gives 0. The link refuses a port outside 1 to 65535 before
+        // any traffic, as a failed log-on.
+        const std::string Port = PortText();
+        Core.FtpPort = PortNumber(Port);
         if (ui->ServerIDSeln0->isChecked()) {
             const QLineEdit* const Parts[] = {ui->IPA1, ui->IPA2, ui->IPA3, ui->IPA4};
             Core.FtpHost.clear();
@@ -203,6 +205,10 @@ void TMainForm::ConnectToZivod(bool SettingsFound)
             default: break;
             }
         }
+        if (Core.CommsMode == 2 && !IsUsablePort(Port))
+            ShowMsg(2, UnusablePortText(Port));
+        if (Core.CommsMode == 2 && !UnopenedPassword.empty() && FieldText(ui->Password).empty())
+            ShowMsg(4, UnopenedPasswordText);
         const bool Ok = TovikWindow->Connect(Core.CommsMode, Core.TestMode, Core.FtpHost, FieldText(ui->UserName),
                                              FieldText(ui->Password), Core.FtpPort, Core.UseVistaDll, 60);
         Core.CommsFailed = !Ok;

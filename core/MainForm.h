@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ public:
     // The program's folder + "Quillon.ini"; empty for a window that was given
     // no program file (EnableInstallRun), which then keeps no settings.
     std::string SettingsFile() const;
+    // The port the connection uses and the settings keep: the port field's
+    // text, or the stored text while the field still shows what it gave.
+    std::string PortText() const;
     void AskCommsSettings();
     void AskCommsMethod();
     void AskFtpSettings();
@@ -156,6 +160,9 @@ private:
     void AbortInstall();
     void ReleaseHttpComponent();
     void OpenLink(const std::string& Link);
+    // Writes the installation log to FileName (8-bit); false with the reason.
+    bool WriteLogFile(const std::string& FileName, const std::string& Line0, const std::string& Line1,
+                      std::string& Error);
 
     std::unique_ptr<Ui::TMainForm> ui;
     // The form's side of the downloads; the destructor ends Downloads first.
@@ -165,6 +172,14 @@ private:
     bool InstallRunEnabled = false;
     std::string ProgramFile;
     std::vector<std::string> Arguments;
+    // The last text about a log file that could not be written as named.
+    std::string LastLogFileReport;
+    // The port as the settings file stored it, and what the port field
+    // showed of it.
+    std::optional<std::string> StoredPort;
+    std::string StoredPortShown;
+    // The stored password value that could not be opened, if any.
+    std::string UnopenedPassword;
 };
 
 // Windows virtual-key codes of the two keys the installer reacts to.

@@ -2,6 +2,7 @@
 
 #include "FolderListing.h"
 #include "HostPaths.h"
+#include "ScriptReader.h"
 #include "TextLines.h"
 #include "TextRoutines.h"
 
@@ -38,7 +39,9 @@ std::vector<std::string> FindCfgFiles(const std::string& Dir)
 bool ReadCfgTexts(const std::string& Dir, TCfgCandidate& C)
 {
     std::string Bytes;
-    if (HostPaths::ReadWholeFile(WithTrailingSeparator(Dir) + C.Name, Bytes) != HostPaths::TReadResult::Ok)
+    // A candidate is a script: read only as far as the script reader would.
+    if (HostPaths::ReadWholeFile(WithTrailingSeparator(Dir) + C.Name, Bytes, MaxScriptFileBytes) !=
+        HostPaths::TReadResult::Ok)
         return false;
     for (const std::string& Line : SplitLines(Bytes)) {
         TakeMarked(Line, "??Summary:", 50, C.Summary);

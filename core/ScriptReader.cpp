@@ -99,11 +99,15 @@ bool ReadConfigFile(const std::string& FileName, TScriptMessages& Out, const std
     Core.ScriptFile = FileName;
 
     std::string Bytes;
-    switch (HostPaths::ReadWholeFile(FileName, Bytes)) {
+    switch (HostPaths::ReadWholeFile(FileName, Bytes, MaxScriptFileBytes)) {
     case HostPaths::TReadResult::NotFound: Out.ShowMsg(2, "Configuration file not found"); return false;
     case HostPaths::TReadResult::Failed:
-        // A file that is there but cannot be read is no empty script.
+        // A file that is there but cannot be read (a folder, a pipe, a
+        // device) is no empty script.
         Out.ShowMsg(4, "IO failure reading configuration file");
+        return false;
+    case HostPaths::TReadResult::TooLarge:
+        Out.ShowMsg(2, "Error: Configuration file is larger than " + Text::IntToStr(static_cast<long long>(MaxScriptFileBytes)) + " bytes");
         return false;
     case HostPaths::TReadResult::Ok: break;
     }

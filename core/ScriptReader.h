@@ -6,8 +6,14 @@
 
 #include "ScriptHost.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+
+// The largest script file that is read: five times what the line table holds
+// (1000 lines of 200 characters), room enough for comments and blank lines.
+// A larger file is refused unread, so no file makes the reader run for long.
+constexpr std::uintmax_t MaxScriptFileBytes = 1024 * 1024;
 
 // The two keyword groups of the check, in their order.
 extern const char* const FirstKeywordGroup[32];

@@ -9,12 +9,15 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 const char* const DefaultServerName = "nas";
 const char* const SettingsFileName = "Quillon.ini";
+const char* const UnopenedPasswordText =
+    "The stored FTP password could not be opened - please type it again on the FTP settings screen";
 
 namespace {
 
@@ -33,6 +36,16 @@ int ReadInteger(const TIniFile& Ini, const char* Section, const char* Key, int D
     if (!Value)
         return Default;
     return Text::ToInt32(Text::Trim(*Value)).value_or(Default);
+}
+
+int ReadCoordinate(const TIniFile& Ini, const char* Section, const char* Key, int Default)
+{
+    return std::clamp(ReadInteger(Ini, Section, Key, Default), -MaxWindowCoordinate, MaxWindowCoordinate);
+}
+
+int ReadSize(const TIniFile& Ini, const char* Section, const char* Key, int Default, int Desktop)
+{
+    return std::min(ReadCoordinate(Ini, Section, Key, Default), std::max(Desktop, 1));
 }
 
 void WriteInteger(TIniFile& Ini, const char* Section, const char* Key, int Value)
@@ -71,21 +84,25 @@ TSettings ReadKeys(const TIniFile& Ini, const TScreenInfo& Screen)
     S.IDType = ReadInteger(Ini, Ftp, "IDType", S.IDType);
     S.Port = Ini.ReadString(Ftp, "Port", S.Port);
     S.Username = Ini.ReadString(Ftp, "Username", S.Username);
-    if (const auto Stored = Ini.Value(Ftp, "Password"))
-        S.Password = PasswordStore::Unprotect(*Stored);
+    if (const auto Stored = Ini.Value(Ftp, "Password")) {
+        const auto Opened = PasswordStore::Open(*Stored);
+        S.Password = Opened.value_or(std::string());
+        if (!Opened)
+            S.UnopenedPassword = *Stored;
+    }
 
     TWindowPlace& M = S.MainScreen;
-    M.Left = ReadInteger(Ini, MainScreen, "Left", (Screen.ScreenWidth - Screen.LayoutWidth) / 2);
-    M.Top = ReadInteger(Ini, MainScreen, "Top", (Screen.ScreenHeight - Screen.LayoutHeight) / 2);
-    M.Width = ReadInteger(Ini, MainScreen, "Width", 700);
-    M.Height = ReadInteger(Ini, MainScreen, "Height", 465);
+    M.Left = ReadCoordinate(Ini, MainScreen, "Left", (Screen.ScreenWidth - Screen.LayoutWidth) / 2);
+    M.Top = ReadCoordinate(Ini, MainScreen, "Top", (Screen.ScreenHeight - Screen.LayoutHeight) / 2);
+    M.Width = ReadSize(Ini, MainScreen, "Width", 700, Screen.DesktopWidth);
+    M.Height = ReadSize(Ini, MainScreen, "Height", 465, Screen.DesktopHeight);
 
     const TWindowPlace LogDefault = DefaultLogPlace(Screen, M);
     TWindowPlace& L = S.LogScreen;
-    L.Left = ReadInteger(Ini, LogScreen, "Left", LogDefault.Left);
-    L.Top = ReadInteger(Ini, LogScreen, "Top", LogDefault.Top);
-    L.Width = ReadInteger(Ini, LogScreen, "Width", LogDefault.Width);
-    L.Height = ReadInteger(Ini, LogScreen, "Height", LogDefault.Height);
+    L.Left = ReadCoordinate(Ini, LogScreen, "Left", LogDefault.Left);
+    L.Top = ReadCoordinate(Ini, LogScreen, "Top", LogDefault.Top);
+    L.Width = ReadSize(Ini, LogScreen, "Width", LogDefault.Width, Screen.DesktopWidth);
+    L.Height = ReadSize(Ini, LogScreen, "Height", LogDefault.Height, Screen.DesktopHeight);
 
     S.NoConfigScreens = ReadInteger(Ini, Application, "NoConfigScreens", 0) != 0;
     return S;
@@ -133,8 +150,10 @@ bool WriteSettings(const TSettings& S, const std::string& FileName, const TShowM
     WriteInteger(Ini, Ftp, "IDType", S.IDType);
     Ini.WriteString(Ftp, "Port", S.Port);
     Ini.WriteString(Ftp, "Username", S.Username);
-    // Never in clear: without a key the password is left out of the file.
-    const auto Sealed = PasswordStore::Protect(S.Password);
+    // Never in clear: without a key the password is left out of the file. A
+    // sealed value that could not be opened stays as it was.
+    const auto Sealed =
+        S.UnopenedPassword.empty() ? PasswordStore::Protect(S.Password) : std::optional(S.UnopenedPassword);
     Ini.WriteString(Ftp, "Password", Sealed.value_or(""));
     WritePlace(Ini, LogScreen, S.LogScreen);
     WritePlace(Ini, MainScreen, S.MainScreen);

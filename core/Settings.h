@@ -28,6 +28,10 @@ struct TScreenInfo {
     // The main window's size from its layout, before a stored size applies.
     int LayoutWidth = 700;
     int LayoutHeight = 465;
+    // The desktop of all screens together: as on Windows, no stored window
+    // size is larger (a window of 30000 x 30000 pixels would take gigabytes).
+    int DesktopWidth = 1 << 24;
+    int DesktopHeight = 1 << 24;
 };
 
 // Outer frame of a window, in pixels.
@@ -53,10 +57,19 @@ struct TSettings {
     std::string Port = "21";
     std::string Username = "anonymous";
     std::string Password = "mulberry";  // in clear here; stored only sealed
+    // A stored sealed value that could not be opened (damaged, empty, sealed
+    // with another key), with Password then empty. Written back as it was
+    // while the user types no password in its place.
+    std::string UnopenedPassword;
     TWindowPlace LogScreen;
     TWindowPlace MainScreen;
     bool NoConfigScreens = false;  // read without effect, always written as 0
 };
+
+// The largest window place or size a stored value gives (the largest size a
+// window can have); a value beyond it is taken as this bound, so no
+// arithmetic on the places can overflow.
+constexpr int MaxWindowCoordinate = 16777215;
 
 // Every key at its default for this screen: the main window centred for its
 // layout size, then 700 x 465; the log window 100 pixels right of and below
@@ -70,6 +83,9 @@ TSettings DefaultSettings(const TScreenInfo& Screen);
 // message "IO error in \"ReadIni\"" and the defaults.
 bool ReadSettings(const std::string& FoundIn, const std::string& FileName, const TScreenInfo& Screen,
                   TSettings& S, const TShowMsgFn& ShowMsg);
+
+// The log-on's level-4 text while the password is one that could not be opened.
+extern const char* const UnopenedPasswordText;
 
 // Writes every key in the file's order, keeping whatever else the file holds,
 // through a temporary file and a rename. On failure the level-4 message

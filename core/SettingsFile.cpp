@@ -17,6 +17,14 @@
 #include "WindowGeometry.h"
 
 #include <QLineEdit>
+#include <QScreen>
+
+std::string TMainForm::PortText() const
+{
+    // The stored text while the field still shows what the file gave it.
+    const std::string Shown = MaskedFieldValue(FieldText(ui->port));
+    return StoredPort && Shown == StoredPortShown ? *StoredPort : Shown;
+}
 
 std::string TMainForm::SettingsFile() const
 {
@@ -34,6 +42,10 @@ bool TMainForm::ReadIni()
     Screen.ScreenHeight = Geometry::ScreenHeight(this);
     Screen.LayoutWidth = Geometry::OuterWidth(this);
     Screen.LayoutHeight = Geometry::OuterHeight(this);
+    if (const QScreen* Desktop = screen()) {
+        Screen.DesktopWidth = Desktop->virtualSize().width();
+        Screen.DesktopHeight = Desktop->virtualSize().height();
+    }
 
     TSettings S = DefaultSettings(Screen);
     const std::string FileName = SettingsFile();
@@ -50,9 +62,17 @@ bool TMainForm::ReadIni()
         C.ServerName->setText(Ansi::ToQString(S.ServerName));
         // After the fields: filling them selects an option of its own.
         SetItemIndex(ServerIDItems(C), S.IDType);
+        // A stored port the field's mask would change (cut a sixth digit, drop
+        // a letter) is not put there: the field stays empty and the stored
+        // text is what the connection is refused for.
         C.port->setText(Ansi::ToQString(S.Port));
+        if (MaskedFieldValue(FieldText(C.port)) != MaskedFieldValue(S.Port))
+            C.port->clear();
+        StoredPort = S.Port;
+        StoredPortShown = MaskedFieldValue(FieldText(C.port));
         C.UserName->setText(Ansi::ToQString(S.Username));
         C.Password->setText(Ansi::ToQString(S.Password));
+        UnopenedPassword = S.UnopenedPassword;
     }
     // The place as stored, the size within what shows every control.
     const TWindowPlace& M = S.MainScreen;
@@ -82,9 +102,11 @@ void TMainForm::WriteIni()
         S.IPField[I] = MaskedFieldValue(FieldText(Address[I]));
     S.ServerName = FieldText(C.ServerName);
     S.IDType = ItemIndex(ServerIDItems(C));
-    S.Port = MaskedFieldValue(FieldText(C.port));
+    S.Port = PortText();
     S.Username = FieldText(C.UserName);
     S.Password = FieldText(C.Password);
+    if (S.Password.empty())
+        S.UnopenedPassword = UnopenedPassword;
 
     // A log window never shown in this run has only its layout's place: the
     // stored one stays.

@@ -1,13 +1,11 @@
 #include "SplashImage.h"
 
-#include "AnsiText.h"
+#include "HostPaths.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 extern "C" {
 #include <jpeglib.h>
@@ -113,16 +111,9 @@ std::optional<QImage> DecodeJpeg(const std::string& Bytes)
 
 std::optional<QImage> LoadJpegFile(const std::string& FileName)
 {
-    std::ifstream In(Ansi::ToHostPath(FileName), std::ios::binary);
-    if (!In)
-        return std::nullopt;
-    In.seekg(0, std::ios::end);
-    const std::streamoff Size = In.tellg();
-    if (Size < 0 || Size > MaxFileBytes)
-        return std::nullopt;
-    In.seekg(0, std::ios::beg);
-    std::string Bytes(static_cast<size_t>(Size), '\0');
-    if (!In.read(Bytes.data(), Size))
+    std::string Bytes;
+    if (HostPaths::ReadWholeFile(FileName, Bytes, static_cast<std::uintmax_t>(MaxFileBytes)) !=
+        HostPaths::TReadResult::Ok)
         return std::nullopt;
     return DecodeJpeg(Bytes);
 }

@@ -1,5 +1,6 @@
 #include "StartupFolders.h"
 
+#include "AnsiText.h"
 #include "HostPaths.h"
 #include "TextRoutines.h"
 
@@ -16,7 +17,7 @@ std::string InstallFolderFor(const std::string& ProgramDir, const std::vector<st
     std::string Dir = ProgramDir;
     for (size_t I = 0; I < 2 && I < Arguments.size(); ++I)
         if (Text::Contains(Arguments[I], "/TestDir="))
-            Dir = Text::Copy(Arguments[I], 10, 100);
+            Dir = Ansi::CopyChars(Arguments[I], 10, 100);
     return Dir;
 }
 

@@ -2,6 +2,7 @@
 #include "TestAutopilot.h"
 
 #include "AnsiText.h"
+#include "HostPaths.h"
 #include "ZivodUSB.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -47,13 +47,12 @@ int main(int argc, char* argv[])
         return StartFailed(Form->CreateError);
     Form->setWindowIcon(QIcon(QStringLiteral(":/Quillon.png")));
 
+    // Arguments name folders and files: every character is kept.
     std::vector<std::string> Arguments;
     const QStringList Args = QCoreApplication::arguments();
     for (qsizetype I = 1; I < Args.size(); ++I)
-        Arguments.push_back(Ansi::FromQString(Args[I]));
-    const std::string Program =
-        Ansi::FromHostPath(std::filesystem::u8path(QCoreApplication::applicationFilePath().toStdString()));
-    Form->EnableInstallRun(Program, Arguments);
+        Arguments.push_back(Ansi::FromHostText(Args[I]));
+    Form->EnableInstallRun(HostPaths::RunningProgramFile(), Arguments);
 
     TTestAutopilot::FromEnvironment(Form.get());
     Form->show();

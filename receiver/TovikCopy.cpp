@@ -11,8 +11,6 @@
 #include "PcFiles.h"
 #include "TextRoutines.h"
 
-#include <QCoreApplication>
-
 using Link::State;
 
 namespace {
@@ -35,7 +33,7 @@ bool EndsInSeparator(const std::string& Path)
 // can move.
 std::string TemporaryFile()
 {
-    std::string Folder = Ansi::FromHostPath(std::filesystem::u8path(QCoreApplication::applicationFilePath().toStdString()));
+    std::string Folder = HostPaths::RunningProgramFile();
     while (Folder.size() > 3 && !EndsInSeparator(Folder))
         Folder.pop_back();
     return Folder + "VorqTovik.tmp";

@@ -52,7 +52,12 @@ bool OnReceiver(TTovik& Tovik, const char* Failure, Call&& Op, bool* Raised = nu
 std::string TTovik::TranslatePath(const std::string& Path) const
 {
     const Link::TLinkState& L = State();
-    std::string Result = Text::ReplaceAll(Path, "/", "\\");
+    // Receiver paths and Windows drive paths take "\"; any other PC path is
+    // this host's own and takes its separator, as the log then shows it.
+    const bool WindowsPath = IsReceiverPath(Path) || HostPaths::HasDriveLetter(Path);
+    const char HostSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+    std::string Result = WindowsPath || HostSeparator == '\\' ? Text::ReplaceAll(Path, "/", "\\")
+                                                               : Text::ReplaceAll(Path, "\\", "/");
     if (L.LinkTestMode && !L.InCommsCheck && Text::StartsWith(Result, TestPrefix))
         Result.insert(3, "T");
     return Result;

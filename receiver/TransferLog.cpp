@@ -1,5 +1,9 @@
 #include "TransferLog.h"
 
+#include "AnsiText.h"
+
+#include <algorithm>
+
 namespace TransferLog {
 
 std::string Indent(int Level)
@@ -27,9 +31,10 @@ std::vector<std::string> InitialLines()
 
 std::string Serialize(const std::vector<std::string>& Lines)
 {
-    std::string Out;
+    const bool Utf8 = std::any_of(Lines.begin(), Lines.end(), Ansi::HasHostCharacters);
+    std::string Out = Utf8 ? "\xEF\xBB\xBF" : "";
     for (const std::string& L : Lines) {
-        Out += L;
+        Out += Utf8 ? Ansi::ToUtf8(L) : L;
         Out += "\r\n";
     }
     return Out;

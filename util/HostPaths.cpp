@@ -1,7 +1,10 @@
 // The host-neutral part of the PC path module; ToHost is the host's.
 #include "HostPaths.h"
 
+#include "AnsiText.h"
 #include "PcFiles.h"
+
+#include <QCoreApplication>
 
 #include <fstream>
 #include <system_error>
@@ -64,21 +67,36 @@ std::string NoDriveMessage(const std::string& PcPath)
     return "Error: The drive of \"" + PcPath + "\" is not available on this computer";
 }
 
-TReadResult ReadWholeFile(const std::string& PcPath, std::string& Bytes)
+TReadResult ReadWholeFile(const std::string& PcPath, std::string& Bytes, std::uintmax_t MaxBytes)
 {
     Bytes.clear();
     const auto Host = ToHost(PcPath);
     std::error_code Ec;
     if (!Host || !std::filesystem::exists(*Host, Ec))
         return TReadResult::NotFound;
-    if (std::filesystem::is_directory(*Host, Ec))
+    if (!std::filesystem::is_regular_file(*Host, Ec))
         return TReadResult::Failed;
+    const std::uintmax_t Size = std::filesystem::file_size(*Host, Ec);
+    if (Ec)
+        return TReadResult::Failed;
+    if (Size > MaxBytes)
+        return TReadResult::TooLarge;
     std::ifstream In(*Host, std::ios::binary);
     if (!In)
         return TReadResult::Failed;
+    // The size may have changed since; never more than MaxBytes and one.
     char Buffer[65536];
-    while (In.read(Buffer, sizeof Buffer) || In.gcount() > 0)
+    while (Bytes.size() <= MaxBytes) {
+        const std::uintmax_t Room = MaxBytes + 1 - Bytes.size();
+        In.read(Buffer, static_cast<std::streamsize>(Room < sizeof Buffer ? Room : sizeof Buffer));
+        if (In.gcount() <= 0)
+            break;
         Bytes.append(Buffer, static_cast<size_t>(In.gcount()));
+    }
+    if (Bytes.size() > MaxBytes) {
+        Bytes.clear();
+        return TReadResult::TooLarge;
+    }
     return In.bad() || !In.eof() ? TReadResult::Failed : TReadResult::Ok;
 }
 
@@ -92,6 +110,12 @@ bool FileExists(const std::string& PcPath)
 {
     const auto Host = ToHost(PcPath);
     return Host && PcFiles::FileExists(*Host);
+}
+
+std::string RunningProgramFile()
+{
+    const QByteArray Utf8 = QCoreApplication::applicationFilePath().toUtf8();
+    return Ansi::FromHostPath(std::filesystem::u8path(Utf8.constData(), Utf8.constData() + Utf8.size()));
 }
 
 }  // namespace HostPaths

@@ -60,9 +60,10 @@ TIniFile::TLoadResult TIniFile::Load(const std::string& FileName)
 {
     Lines.clear();
     std::string Bytes;
-    switch (HostPaths::ReadWholeFile(FileName, Bytes)) {
+    switch (HostPaths::ReadWholeFile(FileName, Bytes, MaxFileBytes)) {
     case HostPaths::TReadResult::NotFound: return TLoadResult::Missing;
-    case HostPaths::TReadResult::Failed: return TLoadResult::Failed;
+    case HostPaths::TReadResult::Failed:
+    case HostPaths::TReadResult::TooLarge: return TLoadResult::Failed;
     case HostPaths::TReadResult::Ok: break;
     }
     Lines = SplitLines(Bytes);
@@ -107,7 +108,7 @@ std::optional<std::string> TIniFile::Value(const std::string& Section, const std
     if (At < 0)
         return std::nullopt;
     const std::string& Line = Lines[static_cast<size_t>(At)];
-    return Line.substr(Line.find('=') + 1);
+    return TrimBlanks(Line.substr(Line.find('=') + 1));
 }
 
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Key,

@@ -2,11 +2,13 @@
 // The Windows private-profile (INI) format, as the settings file uses it:
 // "[Section]" lines followed by "key=value" lines, 8-bit text kept as bytes.
 // Section and key names are compared without letter case and with blanks at
-// their ends ignored, so "Stored: " finds the line "Stored: =..."; values are
-// exactly what stands after the first "=". Where a section or a key is there
-// twice, the first one counts, as on Windows. Writing keeps every line it does
+// their ends ignored, so "Stored: " finds the line "Stored: =..."; a value is
+// what stands after the first "=", with the blanks and tabs at its ends
+// removed, as the format reads it ("Username = zivod" is "zivod"). Where a
+// section or a key is there twice, the first one counts, as on Windows. Writing keeps every line it does
 // not change (unknown sections, keys and comments stay where they were).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,11 @@ public:
         Missing,  // no such file: every key reads as absent, as on Windows
         Failed,   // there is an entry of that name, but it cannot be read
     };
+
+    // The most a file may hold: the 64 KB that Windows long allowed an INI
+    // file. A larger file, or an entry that is no file (a folder, a pipe, a
+    // device), is Failed and left unread.
+    static constexpr std::uintmax_t MaxFileBytes = 64 * 1024;
 
     // FileName is 8-bit text. Replaces whatever was loaded before.
     TLoadResult Load(const std::string& FileName);

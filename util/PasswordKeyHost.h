@@ -11,7 +11,8 @@ namespace PasswordKeyHost {
 // The key file's host path, as text for messages and tests.
 std::string KeyFile();
 
-// Fills Key (Size bytes) with the user's key. With Create, a missing or
+// Fills Key (Size bytes) with the user's key. A key file that others may
+// read is first made readable by the user alone. With Create, a missing or
 // damaged key file is first replaced by a new random key. False when there is
 // no usable key.
 bool LoadKey(unsigned char* Key, size_t Size, bool Create);

@@ -52,9 +52,17 @@ enum class TRead { Ok, Missing, Damaged, Refused };
 
 TRead ReadKeyFile(const std::string& Path, unsigned char* Key, size_t Size)
 {
-    const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe in the key's place must not stop the program.
+    const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (Fd < 0)
         return errno == ENOENT ? TRead::Missing : TRead::Refused;
+    // A key others can read is made the user's alone before it is used; one
+    // that cannot be made so, or that is no file, is not used.
+    struct stat St {};
+    if (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode) || ((St.st_mode & 077) != 0 && fchmod(Fd, 0600) != 0)) {
+        close(Fd);
+        return TRead::Refused;
+    }
     // One byte more than a key, to tell a longer file from a key.
     std::vector<unsigned char> Buffer(Size + 1);
     size_t Have = 0;

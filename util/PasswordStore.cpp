@@ -49,31 +49,30 @@ std::optional<std::string> Protect(const std::string& Password)
     return Mark + Text;
 }
 
-std::string Unprotect(const std::string& Stored)
+std::string Unprotect(const std::string& Stored) { return Open(Stored).value_or(std::string()); }
+
+std::optional<std::string> Open(const std::string& Stored)
 {
     if (!IsProtected(Stored))
         return Stored;
     const std::string Text = Stored.substr(Mark.size());
-    // The mark alone seals nothing (and an empty buffer has no address for
-    // the decoder to write to).
-    if (Text.empty())
-        return {};
-    std::vector<unsigned char> Sealed(Text.size());
+    // Even an empty sealed text gets a buffer of its own to decode into.
+    std::vector<unsigned char> Sealed(Text.size() + 1);
     size_t SealedLen = 0;
     if (sodium_init() < 0 ||
         sodium_base642bin(Sealed.data(), Sealed.size(), Text.data(), Text.size(), nullptr, &SealedLen, nullptr,
                           Base64Variant) != 0 ||
         SealedLen < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
-        return {};
+        return std::nullopt;
     const TKey Key(false);
     if (!Key.Ok)
-        return {};
+        return std::nullopt;
     const unsigned char* Nonce = Sealed.data();
     const size_t BoxLen = SealedLen - crypto_secretbox_NONCEBYTES;
     std::string Password(BoxLen - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(Password.data()),
                                    Nonce + crypto_secretbox_NONCEBYTES, BoxLen, Nonce, Key.Bytes) != 0)
-        return {};
+        return std::nullopt;
     return Password;
 }
 

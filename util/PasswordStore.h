@@ -14,8 +14,11 @@ namespace PasswordStore {
 // nor made. Makes the key on first use.
 std::optional<std::string> Protect(const std::string& Password);
 
-// The password a stored value stands for. A marked value that cannot be
-// opened (no key, another user's key, a damaged text) gives the empty text.
+// The password a stored value stands for; nothing for a marked value that
+// cannot be opened (no key, another key, a damaged or empty sealed text).
+std::optional<std::string> Open(const std::string& Stored);
+
+// Open's password, the empty text for a value that cannot be opened.
 std::string Unprotect(const std::string& Stored);
 
 // Whether a stored value carries the mark of the sealed form.

@@ -49,7 +49,7 @@ bool Match(const char* N, const char* M)
 bool FileExists(const fs::path& Path)
 {
     std::error_code Ec;
-    return fs::exists(Path, Ec) && !fs::is_directory(Path, Ec);
+    return fs::is_regular_file(Path, Ec);
 }
 
 bool DirectoryExists(const fs::path& Path)

@@ -8,7 +8,8 @@
 
 namespace PcFiles {
 
-// A file, not a folder.
+// A regular file or a link to one: not a folder, a pipe or a device, none of
+// which a copy could read to an end.
 bool FileExists(const std::filesystem::path& Path);
 bool DirectoryExists(const std::filesystem::path& Path);
 

@@ -31,8 +31,7 @@ TEST(CommandsRun, OneFailingCopyEndsWithTheFailureText)
     const std::string Pkg = Run.Folder();
     ExpectInOrder(Log, {"                      Tovik: Successfully copied \"Beta.tap\" to \"#:\\ProgramFiles\\Auto Start\\Beta.tap\"",
                         "      Line 4:  CopyFile: Readme.txt to Readme.txt ",
-                        "      Tovik: Error: Failed to copy " + Slashed(Pkg) + "Source\\Readme.txt to " + Slashed(Pkg) +
-                            "Readme.txt",
+                        "      Tovik: Error: Failed to copy " + Pkg + "Source/Readme.txt to " + Pkg + "Readme.txt",
                         "              (at line 10 of Installer.cfg)",
                         "      Line 5:  FileConditional: Readme.txt ",
                         "              Not Found: " + Pkg + "Readme.txt",

@@ -16,7 +16,7 @@
 
 namespace fs = std::filesystem;
 using LinkFixture::Line;
-using LinkFixture::Win;
+using LinkFixture::AsLogged;
 using Lines = std::vector<std::string>;
 using Messages = std::vector<TMessage>;
 using TestSupport::Exists;
@@ -120,7 +120,7 @@ TEST_F(FileCommandsTest, CopyOptionsStandInEitherOrder)
         EXPECT_TRUE(Out.Messages.empty());
         const Lines Added = Mark.Added();
         ASSERT_FALSE(Added.empty());
-        const std::string Source = Win(P() + "Source/") + C.Source;
+        const std::string Source = AsLogged(P() + "Source/") + C.Source;
         EXPECT_EQ(Added[0], Line(4, "Copying File(s) " + Source + " to " + Dest));
         if (std::string(C.Source) == "*.zip") {
             // NoWildcardWarning: no match is no failure.
@@ -145,16 +145,16 @@ TEST_F(FileCommandsTest, CopyArgumentsResolveTheirPaths)
         std::string Argument;
         std::string Copying;
     } Cases[] = {
-        {"MyTap.tap to /ProgramFiles/", Win(P() + "Source/MyTap.tap") + " to #:\\ProgramFiles\\"},
+        {"MyTap.tap to /ProgramFiles/", AsLogged(P() + "Source/MyTap.tap") + " to #:\\ProgramFiles\\"},
         // Written straight after the destination the option takes its last
         // character with it.
-        {"MyTap.tap to /ProgramFiles/:NoOverwrite", Win(P() + "Source/MyTap.tap") + " to #:\\ProgramFiles"},
+        {"MyTap.tap to /ProgramFiles/:NoOverwrite", AsLogged(P() + "Source/MyTap.tap") + " to #:\\ProgramFiles"},
         // At the very start it is no option.
-        {":NoOverwrite MyTap.tap to /ProgramFiles/", Win(P() + "Source/:NoOverwrite MyTap.tap") + " to #:\\ProgramFiles\\"},
-        {"MyTap.tap to /ProgramFiles/" + Long, Win(P() + "Source/MyTap.tap") + " to #:\\ProgramFiles\\" + Long.substr(0, 86)},
-        {"  #:\\DataFiles\\x.rec   to   Notes.txt  ", "#:\\DataFiles\\x.rec to " + Win(P() + "Notes.txt")},
-        {"/DataFiles/x.rec to C:\\Temp\\", "\\DataFiles\\x.rec to C:\\Temp\\"},
-        {"MyTap.tap to ProgramFiles\\Settings", Win(P() + "Source/MyTap.tap") + " to #:ProgramFiles\\Settings"},
+        {":NoOverwrite MyTap.tap to /ProgramFiles/", AsLogged(P() + "Source/:NoOverwrite MyTap.tap") + " to #:\\ProgramFiles\\"},
+        {"MyTap.tap to /ProgramFiles/" + Long, AsLogged(P() + "Source/MyTap.tap") + " to #:\\ProgramFiles\\" + Long.substr(0, 86)},
+        {"  #:\\DataFiles\\x.rec   to   Notes.txt  ", "#:\\DataFiles\\x.rec to " + AsLogged(P() + "Notes.txt")},
+        {"/DataFiles/x.rec to C:\\Temp\\", "/DataFiles/x.rec to C:\\Temp\\"},
+        {"MyTap.tap to ProgramFiles\\Settings", AsLogged(P() + "Source/MyTap.tap") + " to #:ProgramFiles\\Settings"},
     };
     for (const auto& C : Cases) {
         Connect();
@@ -167,8 +167,8 @@ TEST_F(FileCommandsTest, CopyArgumentsResolveTheirPaths)
     fs::create_directories(P() + "Destination");
     LinkFixture::TLogMark Mark(Tovik);
     FileCommands::CopyFile("MyTap.tap to Notes.txt", Tovik, Out);
-    EXPECT_EQ(Mark.Added()[0], Line(4, "Copying File(s) " + Win(P() + "Source/MyTap.tap") + " to " +
-                                           Win(P() + "Destination/Notes.txt")));
+    EXPECT_EQ(Mark.Added()[0], Line(4, "Copying File(s) " + AsLogged(P() + "Source/MyTap.tap") + " to " +
+                                           AsLogged(P() + "Destination/Notes.txt")));
     EXPECT_EQ(ReadFile(P() + "Destination/Notes.txt"), "my tap");
 }
 
@@ -182,13 +182,13 @@ TEST_F(FileCommandsTest, CopyFailuresMarkTheInstallation)
     } Cases[] = {
         {"Missing.tap to /ProgramFiles/", {}, Line(2, "Error: Unable to locate \"Missing.tap\" in selected directory"), true},
         {"*.zip to /ProgramFiles/", {},
-         Line(2, "Error: Unable to locate any files satisfying \"" + Win(P() + "Source/*.zip") + "\""), true},
+         Line(2, "Error: Unable to locate any files satisfying \"" + AsLogged(P() + "Source/*.zip") + "\""), true},
         {"MyTap.tap to C:\\Windows\\", {{2, "Error: Attempting illegal write to C: drive (C:\\Windows\\)"}}, "", true},
         {"MyTap.tap /ProgramFiles/",
          {{2, "Error: Unable to copy \"MyTap.tap /ProgramFiles/\" - no \" to \" between source and destination"}}, "", true},
-        {"MyTap.tap to Q:\\Out\\", {}, Line(2, "Error: Failed to copy " + Win(P() + "Source/MyTap.tap") + " to Q:\\Out\\MyTap.tap"), true},
+        {"MyTap.tap to Q:\\Out\\", {}, Line(2, "Error: Failed to copy " + AsLogged(P() + "Source/MyTap.tap") + " to Q:\\Out\\MyTap.tap"), true},
         {"MyTap.tap to C:\\Temp\\", {},
-         Line(4, "Successfully copied " + Win(P() + "Source/MyTap.tap") + " to C:\\Temp\\MyTap.tap"), false},
+         Line(4, "Successfully copied " + AsLogged(P() + "Source/MyTap.tap") + " to C:\\Temp\\MyTap.tap"), false},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Argument);
@@ -224,9 +224,9 @@ TEST_F(FileCommandsTest, WildcardCopiesAndTheTrailingSeparator)
     FileCommands::CopyFile("*.tap to /ProgramFiles/Auto Start/", Tovik, Out);
     EXPECT_FALSE(Core.InstallFailed);
     const std::string To = "#:\\ProgramFiles\\Auto Start\\";
-    Lines Expected{Line(4, "Copying File(s) " + Win(P() + "Source/*.tap") + " to " + To)};
+    Lines Expected{Line(4, "Copying File(s) " + AsLogged(P() + "Source/*.tap") + " to " + To)};
     for (const std::string Name : {"a.tap", "b.tap", "MyTap.tap"}) {
-        Expected.push_back(Line(4, "Copying file from " + Win(P() + "Source/" + Name) + " to " + To));
+        Expected.push_back(Line(4, "Copying file from " + AsLogged(P() + "Source/" + Name) + " to " + To));
         Expected.push_back(Line(4, To + Name + " not found"));
         Expected.push_back(Line(5, "Copying \"" + Name + "\" to \"" + To + Name + "\""));
         Expected.push_back(Line(5, "Successfully copied \"" + Name + "\" to \"" + To + Name + "\""));
@@ -253,7 +253,7 @@ TEST_F(FileCommandsTest, ASingleCopyWritesItsLines)
     Connect();
     LinkFixture::TLogMark Mark(Tovik);
     FileCommands::CopyFile("MyTap.tap to /ProgramFiles/", Tovik, Out);
-    EXPECT_EQ(Mark.Added(), (Lines{Line(4, "Copying File(s) " + Win(P() + "Source/MyTap.tap") + " to " + Dest),
+    EXPECT_EQ(Mark.Added(), (Lines{Line(4, "Copying File(s) " + AsLogged(P() + "Source/MyTap.tap") + " to " + Dest),
                                   Line(4, Dest + "MyTap.tap not found"),
                                   Line(4, "Copying \"MyTap.tap\" to \"" + Dest + "MyTap.tap\""),
                                   Line(4, "Successfully copied \"MyTap.tap\" to \"" + Dest + "MyTap.tap\"")}));

@@ -45,24 +45,14 @@ inline std::vector<std::string> ExpectedLog(const std::string& Case)
     return TestSupport::TextLines(TestSupport::ReadFile(Fixture(Case) + "/expected-log.txt"));
 }
 
-// A path as the receiver link logs it: every "/" written "\".
-inline std::string Slashed(std::string Path)
-{
-    for (char& C : Path)
-        if (C == '/')
-            C = '\\';
-    return Path;
-}
-
-// The same with "{pkg}" and "{pkg\}" standing for the package folder, as
-// the core and as the receiver link write it.
+// The same with "{pkg}" standing for the package folder, as the core and
+// the receiver link write it (with this host's separator).
 inline std::vector<std::string> ExpectedLog(const std::string& Case, const std::string& Folder)
 {
     std::vector<std::string> Lines = ExpectedLog(Case);
     for (std::string& L : Lines)
-        for (const auto& [Mark, Text] : {std::pair<std::string, std::string>{"{pkg\\}", Slashed(Folder)}, {"{pkg}", Folder}})
-            for (size_t At; (At = L.find(Mark)) != std::string::npos;)
-                L.replace(At, Mark.size(), Text);
+        for (size_t At; (At = L.find("{pkg}")) != std::string::npos;)
+            L.replace(At, 5, Folder);
     return Lines;
 }
 

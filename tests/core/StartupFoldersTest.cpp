@@ -78,5 +78,31 @@ TEST(InstallLog, FileName)
     for (const auto& [In, Out] : Cases)
         EXPECT_EQ(InstallLogFileName(In.first, In.second), Out) << In.first << " + " << In.second;
     EXPECT_EQ(LogTitleLine("Demo"), "Log file for installation of Demo");
+}
+
+TEST(InstallLog, SafeFileName)
+{
+    const std::pair<std::string, std::string> Cases[] = {
+        {"QUILLON", "QUILLON_log.txt"},
+        {"../../etc/x", ".._.._etc_x_log.txt"},
+        {"a\\b", "a_b_log.txt"},
+        {"Set-up: \"v2\" <beta>|*?", "Set-up_ _v2_ _beta_____log.txt"},
+        {"tab\there", "tab_here_log.txt"},
+        // Windows drops blanks and dots at the end of a name.
+        {"Version 2. ", "Version 2_log.txt"},
+        {"", "_log.txt"},
+        {"caf\xE9", "caf\xE9_log.txt"},
+        // Cut so that the name and "_log.txt" fit 200 bytes.
+        {std::string(300, 'x'), std::string(192, 'x') + "_log.txt"},
+    };
+    for (const auto& [Title, Name] : Cases)
+        EXPECT_EQ(SafeLogFileName(Title), Name) << Title;
+    // Cut to whole characters: one the code page lacks is 3 bytes in UTF-8,
+    // so 64 of them and "_log.txt" fit.
+    std::string Cjk;
+    for (int I = 0; I < 70; ++I)
+        Cjk += "\x81" "004E0B";
+    const std::string Cut = SafeLogFileName(Cjk);
+    EXPECT_EQ(Cut, Cjk.substr(0, 64 * 7) + "_log.txt");
     EXPECT_EQ(LogFinishedLine("10:11:12", "1/2/27"), "Finished @ 10:11:12 on 1/2/27");
 }

@@ -1,5 +1,6 @@
 #include "LinkFixture.h"
 
+#include "HostPaths.h"
 #include "LinkState.h"
 #include "TestSupport.h"
 #include "Tovik.h"
@@ -133,11 +134,12 @@ TFakeReceiver* OpenFakeLink(int Mode, bool TestMode)
 
 std::string Line(int Level, const std::string& Text) { return TransferLog::FormatLine(Level, "Tovik: " + Text); }
 
-std::string Win(std::string Path)
+std::string AsLogged(std::string Path)
 {
+    const bool Windows = Path.rfind("#:", 0) == 0 || HostPaths::HasDriveLetter(Path);
     for (char& C : Path)
-        if (C == '/')
-            C = '\\';
+        if (C == (Windows ? '/' : '\\'))
+            C = Windows ? '\\' : '/';
     return Path;
 }
 

@@ -75,8 +75,9 @@ TFakeReceiver* OpenFakeLink(int Mode, bool TestMode = false);
 
 // The transfer-log line the link writes for a report.
 std::string Line(int Level, const std::string& Text);
-// "/" turned into "\", as the link translates every path it is given.
-std::string Win(std::string Path);
+// A path as the link logs it: a receiver path or a drive path with "\", any
+// other PC path (this host's own) with "/".
+std::string AsLogged(std::string Path);
 
 // The log lines added since the mark was taken.
 class TLogMark {

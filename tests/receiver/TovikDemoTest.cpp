@@ -13,7 +13,7 @@
 #include <functional>
 
 using LinkFixture::Line;
-using LinkFixture::Win;
+using LinkFixture::AsLogged;
 using Lines = std::vector<std::string>;
 using TestSupport::ReadFile;
 using TestSupport::WriteFile;
@@ -102,7 +102,7 @@ void TTovikDemoTest::SimulatedTransferRisesInStepsOfTen()
     TTovik Tovik;
     LinkFixture::THelpRecorder Help(Tovik);
     LinkFixture::TLogMark Mark(Tovik);
-    const std::string Src = Win(Dir.File("a.tap"));
+    const std::string Src = AsLogged(Dir.File("a.tap"));
     QVERIFY(Tovik.CopyFiles(Dir.File("a.tap"), "#:/ProgramFiles/", false, false));
     QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) " + Src + " to #:\\ProgramFiles\\"),
                                   Line(4, "Copying \"a.tap\" to \"#:\\ProgramFiles\\a.tap\""),
@@ -117,8 +117,8 @@ void TTovikDemoTest::SimulatedTransferRisesInStepsOfTen()
     Help.Texts.clear();
     LinkFixture::TLogMark Back(Tovik);
     QVERIFY(Tovik.CopyFiles("#:\\ProgramFiles\\b.tap", Dir.Folder(), false, false));
-    const std::string Dst = Win(Dir.Folder()) + "b.tap";
-    QCOMPARE(Back.Added(), (Lines{Line(4, "Copying File(s) #:\\ProgramFiles\\b.tap to " + Win(Dir.Folder())),
+    const std::string Dst = AsLogged(Dir.Folder()) + "b.tap";
+    QCOMPARE(Back.Added(), (Lines{Line(4, "Copying File(s) #:\\ProgramFiles\\b.tap to " + AsLogged(Dir.Folder())),
                                   Line(4, "#:\\ProgramFiles\\b.tap not found"),
                                   Line(4, "Copying \"b.tap\" to \"" + Dst + "\""),
                                   Line(4, "Successfully copied \"b.tap\" to \"" + Dst + "\"")}));
@@ -132,7 +132,7 @@ void TTovikDemoTest::SimulatedTransfersTakeAbsentSourcesWithADrive()
     QVERIFY(Tovik.CopyFiles("C:\\Missing\\a.tap", "#:\\ProgramFiles\\", false, false));
     LinkFixture::TLogMark Mark(Tovik);
     QVERIFY(!Tovik.CopyFiles("/nowhere/a.tap", "#:\\ProgramFiles\\", false, false));
-    QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) \\nowhere\\a.tap to #:\\ProgramFiles\\"),
+    QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) /nowhere/a.tap to #:\\ProgramFiles\\"),
                                   Line(2, "Error: Unable to locate \"a.tap\" in selected directory")}));
 }
 
@@ -214,7 +214,7 @@ void TTovikDemoTest::CopiesWithinThePcAreReal()
     const std::string Bytes("tap\0\xff bytes", 11);
     WriteFile(Dir.File("a.tap"), Bytes);
     TTovik Tovik;
-    const std::string Src = Win(Dir.File("a.tap")), Dst = Win(Dir.File("b.tap"));
+    const std::string Src = AsLogged(Dir.File("a.tap")), Dst = AsLogged(Dir.File("b.tap"));
 
     LinkFixture::TLogMark Mark(Tovik);
     QVERIFY(Tovik.CopyFiles(Dir.File("a.tap"), Dir.File("b.tap"), false, false));
@@ -255,7 +255,7 @@ void TTovikDemoTest::PcPathsWithADriveLetter()
     const Lines Added = Mark.Added();
     QCOMPARE(Added[Added.size() - 2],
              Line(2, "Error: The drive of \"Q:\\Out\\a.tap\" is not available on this computer"));
-    QCOMPARE(Added.back(), Line(2, "Error: Failed to copy " + Win(Dir.File("a.tap")) + " to Q:\\Out\\a.tap"));
+    QCOMPARE(Added.back(), Line(2, "Error: Failed to copy " + AsLogged(Dir.File("a.tap")) + " to Q:\\Out\\a.tap"));
     unsetenv("WINEPREFIX");
 }
 
@@ -267,7 +267,7 @@ void TTovikDemoTest::WildcardCopiesEveryMatch()
     std::filesystem::create_directories(Dir.File("dst"));
     std::filesystem::create_directories(Dir.File("src/folder.tap"));
     TTovik Tovik;
-    const std::string S = Win(Dir.File("src/")), D = Win(Dir.File("dst/"));
+    const std::string S = AsLogged(Dir.File("src/")), D = AsLogged(Dir.File("dst/"));
 
     LinkFixture::TLogMark Mark(Tovik);
     QVERIFY(Tovik.CopyFiles(Dir.File("src/*.tap"), Dir.File("dst/"), false, false));
@@ -295,7 +295,7 @@ void TTovikDemoTest::WildcardCopyWithAFailingFileFails()
     TTovik Tovik;
     LinkFixture::TLogMark Mark(Tovik);
     QVERIFY(!Tovik.CopyFiles(Dir.File("src/*.tap"), Dir.File("dst/"), true, false));
-    const std::string S = Win(Dir.File("src/")), D = Win(Dir.File("dst/"));
+    const std::string S = AsLogged(Dir.File("src/")), D = AsLogged(Dir.File("dst/"));
     const Lines Added = Mark.Added();
     const auto Failure = std::find(Added.begin(), Added.end(),
                                    Line(2, "Error: Failed to copy " + S + "b.tap to " + D + "b.tap"));
@@ -315,7 +315,7 @@ void TTovikDemoTest::WildcardWithMoreThanFiftyMatches()
     TTovik Tovik;
     LinkFixture::TLogMark Mark(Tovik);
     QVERIFY(!Tovik.CopyFiles(Dir.File("src/*.tap"), Dir.File("dst/"), false, false));
-    QCOMPARE(Mark.Added()[1], Line(2, "Error: More than 50 files satisfy \"" + Win(Dir.File("src/*.tap")) +
+    QCOMPARE(Mark.Added()[1], Line(2, "Error: More than 50 files satisfy \"" + AsLogged(Dir.File("src/*.tap")) +
                                           "\" - only the first 50 are used"));
     int Copied = 0;
     for (const auto& E : std::filesystem::directory_iterator(Dir.File("dst")))
@@ -329,7 +329,7 @@ void TTovikDemoTest::WildcardWithoutAMatch()
     TestSupport::TTempDir Dir;
     WriteFile(Dir.File("a.txt"), "x");
     TTovik Tovik;
-    const std::string P = Win(Dir.File("*.tap"));
+    const std::string P = AsLogged(Dir.File("*.tap"));
     LinkFixture::TLogMark Mark(Tovik);
     QVERIFY(Tovik.CopyFiles(Dir.File("*.tap"), "#:\\ProgramFiles\\", false, true));
     QVERIFY(!Tovik.CopyFiles(Dir.File("*.tap"), "#:\\ProgramFiles\\", false, false));

@@ -179,10 +179,10 @@ void TTovikFtpOpsTest::UploadToAFolderAFileAndTheRoot()
     // One transfer that is over when the call returns.
     QCOMPARE(Help.Texts, (Lines{"Copy 0% complete", "Copy 100% complete"}));
 
-    const std::string Target = LinkFixture::Win(Dst.toStdString()) +
+    const std::string Target = LinkFixture::AsLogged(Dst.toStdString()) +
                                (Dst.endsWith(QLatin1Char('\\')) || Dst.endsWith(QLatin1Char('/')) ? "a.tap" : "");
-    QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) " + LinkFixture::Win(Src) + " to " +
-                                              LinkFixture::Win(Dst.toStdString())),
+    QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) " + LinkFixture::AsLogged(Src) + " to " +
+                                              LinkFixture::AsLogged(Dst.toStdString())),
                                   Line(4, Target + " not found"), Line(4, "Copying \"a.tap\" to \"" + Target + "\""),
                                   Line(4, "Successfully copied \"a.tap\" to \"" + Target + "\"")}));
 }

@@ -15,7 +15,7 @@
 #include <functional>
 
 using LinkFixture::Line;
-using LinkFixture::Win;
+using LinkFixture::AsLogged;
 using Lines = std::vector<std::string>;
 
 class TTovikLinkOpsTest : public QObject {
@@ -130,7 +130,7 @@ void TTovikLinkOpsTest::FaultInsideAWildcardSearch()
     const std::string Checked = Line(4, "Checking existence of directory #:\\ProgramFiles");
     const std::string Raised = Line(2, "Error: FindMatchingFiles exception failure");
     const std::string NotFound = Line(2, "Error: Unable to locate any files satisfying \"" + Pattern + "\"");
-    const std::string Copying = Line(4, "Copying File(s) " + Pattern + " to " + Win(Dir.Folder()));
+    const std::string Copying = Line(4, "Copying File(s) " + Pattern + " to " + AsLogged(Dir.Folder()));
     const std::string Deleting = Line(4, "Deleting file(s) " + Pattern);
     const struct {
         bool Copy, NoWildcardWarning;
@@ -211,7 +211,7 @@ void TTovikLinkOpsTest::UploadWithItsProgress()
     QVERIFY(Tovik.CopyFiles(Dir.File("a.tap"), "#:/ProgramFiles/", false, false));
     // Test mode puts it into the test folder.
     const std::string Dst = "#:\\TProgramFiles\\a.tap";
-    QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) " + Win(Dir.File("a.tap")) + " to #:\\TProgramFiles\\"),
+    QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) " + AsLogged(Dir.File("a.tap")) + " to #:\\TProgramFiles\\"),
                                   Line(4, Dst + " not found"), Line(4, "Copying \"a.tap\" to \"" + Dst + "\""),
                                   Line(4, "Successfully copied \"a.tap\" to \"" + Dst + "\"")}));
     QCOMPARE(Fake->Files[Dst], std::string("\0tap", 4));

@@ -18,7 +18,7 @@
 #include <set>
 
 using LinkFixture::Line;
-using LinkFixture::Win;
+using LinkFixture::AsLogged;
 using Lines = std::vector<std::string>;
 using TestSupport::ReadFile;
 using TestSupport::WriteFile;
@@ -169,7 +169,7 @@ void TTovikUsbOpsTest::CopyBetweenPcAndReceiver()
     QVERIFY(U.Connect());
 
     const std::string OnReceiver = "#:\\ProgramFiles\\Big.tap";
-    const std::string OnPc = Win(Pc.File("Big.tap"));
+    const std::string OnPc = AsLogged(Pc.File("Big.tap"));
     LinkFixture::THelpRecorder Help(U.Tovik);
     LinkFixture::TLogMark Mark(U.Tovik);
     if (Upload) {
@@ -185,7 +185,7 @@ void TTovikUsbOpsTest::CopyBetweenPcAndReceiver()
                  size_t(1));
     } else {
         QVERIFY(U.Tovik.CopyFiles(OnReceiver, Pc.Folder(), false, false));
-        QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) " + OnReceiver + " to " + Win(Pc.Folder())),
+        QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) " + OnReceiver + " to " + AsLogged(Pc.Folder())),
                                       Line(4, "Found file " + OnReceiver),
                                       Line(4, "Copying " + Quoted("Big.tap", OnPc)),
                                       Line(4, "Successfully copied " + Quoted("Big.tap", OnPc))}));
@@ -230,9 +230,9 @@ void TTovikUsbOpsTest::WildcardCopyIntoProgramFiles()
     LinkFixture::TLogMark Mark(U.Tovik);
     QVERIFY(U.Tovik.CopyFiles(Pc.File("*.tap"), "#:/ProgramFiles/", false, false));
     const std::string Dst = "#:\\" + Folder + "\\";
-    Lines Expected{Line(4, "Copying File(s) " + Win(Pc.File("*.tap")) + " to " + Dst)};
+    Lines Expected{Line(4, "Copying File(s) " + AsLogged(Pc.File("*.tap")) + " to " + Dst)};
     for (const std::string& Name : Names) {
-        Expected.push_back(Line(4, "Copying file from " + Win(Pc.File(Name)) + " to " + Dst));
+        Expected.push_back(Line(4, "Copying file from " + AsLogged(Pc.File(Name)) + " to " + Dst));
         Expected.push_back(Line(4, Dst + Name + " not found"));
         Expected.push_back(Line(5, "Copying " + Quoted(Name, Dst + Name)));
         Expected.push_back(Line(5, "Successfully copied " + Quoted(Name, Dst + Name)));
@@ -279,7 +279,7 @@ void TTovikUsbOpsTest::ReceiverUnpluggedDuringATransfer()
     QVERIFY(U.Connect());
     const std::string Src = Upload ? Pc.File("Big.tap") : "#:\\DataFiles\\Big.tap";
     const std::string Dst = Upload ? "#:\\ProgramFiles\\" : Pc.Folder();
-    const std::string Target = Upload ? "#:\\ProgramFiles\\Big.tap" : Win(Pc.File("Big.tap"));
+    const std::string Target = Upload ? "#:\\ProgramFiles\\Big.tap" : AsLogged(Pc.File("Big.tap"));
 
     // The cable is pulled once the transfer is well under way.
     bool Pulled = false;

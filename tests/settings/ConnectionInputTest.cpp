@@ -26,10 +26,31 @@ TEST(FtpInput, Port)
     } const Cases[] = {
         {"21__", 21}, {"__21", 21}, {"  21", 21}, {"9999", 9999}, {"+21", 21}, {"0", 0},
         {"____", std::nullopt}, {"", std::nullopt}, {"+", std::nullopt}, {"2_1", std::nullopt},
-        {"12345", std::nullopt}, {"21-", std::nullopt},
+        // Five places: every port there is.
+        {"12345", 12345}, {"23100", 23100}, {"65535", 65535}, {"2121_", 2121}, {"99999", 99999},
+        {"123456", std::nullopt}, {"21-", std::nullopt},
     };
     for (const auto& C : Cases)
         EXPECT_EQ(PortValue(C.Shown), C.Port) << C.Shown;
+}
+
+TEST(FtpInput, UsablePortsAndTheNumberOfAnyText)
+{
+    struct {
+        const char* Text;
+        bool Usable;
+        int Number;  // what the link is given: never another port than the text's
+    } const Cases[] = {
+        {"21", true, 21},          {"2121", true, 2121},    {"23100", true, 23100},   {"65535", true, 65535},
+        {"1", true, 1},            {"+21", true, 21},       {"021", true, 21},        {"0", false, 0},
+        {"65536", false, 65536},   {"99999", false, 99999}, {"123456", false, 123456}, {"-21", false, -21},
+        {"x", false, 0},           {"", false, 0},          {"2 1", false, 0},        {"99999999999", false, 0},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(IsUsablePort(C.Text), C.Usable) << C.Text;
+        EXPECT_EQ(PortNumber(C.Text), C.Number) << C.Text;
+    }
+    EXPECT_EQ(UnusablePortText(" 123456 "), "Error: FTP port \"123456\" is no port number from 1 to 65535");
 }
 
 TEST(FtpInput, HostAndPort)

@@ -289,3 +289,59 @@ TEST_F(TSettingsTest, FoundInTheInstallFolderButNotBesideTheProgram)
     ExpectSame(S, DefaultSettings(Screen));
     EXPECT_TRUE(Messages.empty());
 }
+
+TEST_F(TSettingsTest, ASealedPasswordThatCannotBeOpenedIsKeptAsItWas)
+{
+    const std::string Other = [this] {
+        // Sealed with a key this user no longer has.
+        TScopedEnv Elsewhere("XDG_CONFIG_HOME", Dir.File("other-config"));
+        return *PasswordStore::Protect("secret");
+    }();
+    for (const std::string& Stored : {std::string("{qpw1}"), std::string("{qpw1}damaged!"), Other}) {
+        SCOPED_TRACE(Stored);
+        WriteFile(Ini(), "[FTP Settings]\r\nPassword= " + Stored + " \r\n");
+        TSettings S;
+        ASSERT_TRUE(Read(S));
+        EXPECT_EQ(S.Password, "");
+        EXPECT_EQ(S.UnopenedPassword, Stored);
+        // Written back unchanged while nothing is typed in its place...
+        ASSERT_TRUE(Write(S));
+        EXPECT_EQ(StoredPassword(), Stored);
+        // ...and sealed anew once a password is.
+        S.Password = "typed";
+        S.UnopenedPassword.clear();
+        ASSERT_TRUE(Write(S));
+        TSettings Back;
+        ASSERT_TRUE(Read(Back));
+        EXPECT_EQ(Back.Password, "typed");
+        EXPECT_EQ(Back.UnopenedPassword, "");
+    }
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(TSettingsTest, AnySettingsTextReadsWithoutFault)
+{
+    // Extreme and odd values: each reads as its default or as a value the
+    // window can take, without an arithmetic overflow.
+    const char* const Values[] = {"2147483647", "-2147483648", "2147483648", "-2147483649", "99999999999999999999",
+                                  "+", "-", "", " ", "0x10", "1e9", "\x81", "{qpw1}"};
+    for (const char* Value : Values) {
+        SCOPED_TRACE(Value);
+        std::string Text;
+        for (const char* Section : {"Comms Settings", "FTP Settings", "Log Screen", "Main Screen", "Application Settings"}) {
+            Text += std::string("[") + Section + "]\r\n";
+            for (const char* Key : {"Mode", "IP Field 1", "Server Name", "IDType", "Port", "Username", "Password",
+                                    "Left", "Top", "Width", "Height", "NoConfigScreens"})
+                Text += std::string(Key) + "=" + Value + "\r\n";
+        }
+        WriteFile(Ini(), Text);
+        TSettings S;
+        ASSERT_TRUE(Read(S));
+        for (const TWindowPlace& P : {S.MainScreen, S.LogScreen})
+            for (const int V : {P.Left, P.Top, P.Width, P.Height}) {
+                EXPECT_LE(V, MaxWindowCoordinate);
+                EXPECT_GE(V, -MaxWindowCoordinate);
+            }
+        ASSERT_TRUE(Write(S));
+    }
+}

@@ -69,6 +69,8 @@ private slots:
     void WindowPlacesWrittenAsReadOrAsLeft();
     void StoredSizeIsBoundedToTheScreen();
     void UnreadableFile();
+    void StoredPortsAreUsedAndWrittenBackUnchanged();
+    void ExtremeValuesApplyWithoutFault();
 
 private:
     TestSupport::TTempDir Config;
@@ -103,7 +105,7 @@ void TSettingsWindowTest::StoredValuesFillTheScreensAndPlaceTheWindows()
     QCOMPARE(W.C.ServerName->text(), QStringLiteral("my box"));
     QCOMPARE(W.C.ServerIDSeln0->isChecked(), IDType == 0);
     QCOMPARE(W.C.ServerIDSeln1->isChecked(), IDType == 1);
-    QCOMPARE(Text(W.C.port), std::string("21__"));
+    QCOMPARE(Text(W.C.port), std::string("21___"));
     QCOMPARE(W.C.UserName->text(), QStringLiteral("fred"));
     QCOMPARE(W.C.Password->text(), QStringLiteral("clear pw"));
     // Places outside the screen are applied unchanged.
@@ -131,7 +133,7 @@ void TSettingsWindowTest::DefaultsWithoutAFileOrWithOnlyTheMethod()
                  std::string("192.168.1__.77_"));
         QCOMPARE(W.C.ServerName->text().toStdString(), std::string(DefaultServerName));
         QVERIFY(W.C.ServerIDSeln0->isChecked());
-        QCOMPARE(Text(W.C.port), std::string("21__"));
+        QCOMPARE(Text(W.C.port), std::string("21___"));
         QCOMPARE(W.C.UserName->text(), QStringLiteral("anonymous"));
         QCOMPARE(W.C.Password->text(), QStringLiteral("mulberry"));
     }
@@ -222,6 +224,61 @@ void TSettingsWindowTest::UnreadableFile()
     QCOMPARE(Geometry::OuterWidth(&W.Form), 700);
     W.Form.WriteIni();
     QVERIFY(W.Logged("              IO error in \"WriteIni\""));
+}
+
+void TSettingsWindowTest::StoredPortsAreUsedAndWrittenBackUnchanged()
+{
+    const struct {
+        const char* Stored;
+        const char* Field;  // what the port field shows
+    } Cases[] = {
+        {"21", "21___"},       {"2121", "2121_"},     {"23100", "23100"},  {"65535", "65535"},
+        {" 021 ", "021__"},    {"+8021", "+8021"},
+        // Not one of them is cut to another port: a text the field cannot
+        // show as it is leaves the field empty, and stays what is stored.
+        {"123456", "_____"},   {"23100x", "_____"},   {"x", "_____"},      {"99999", "99999"},
+        {"0", "0____"},        {"-21", "-21__"},      {"2 1", "_____"},
+    };
+    for (const auto& Case : Cases) {
+        TProgramWindow W;
+        TestSupport::WriteFile(W.Ini(), std::string("[FTP Settings]\r\nPort=") + Case.Stored + "\r\n");
+        QVERIFY(W.Form.ReadIni());
+        QCOMPARE(Text(W.C.port), std::string(Case.Field));
+        const std::string Trimmed = QString::fromLatin1(Case.Stored).trimmed().toStdString();
+        QCOMPARE(W.Form.PortText(), Trimmed);
+        W.Form.WriteIni();
+        QCOMPARE(W.Stored("FTP Settings", "Port"), Trimmed);
+        // A port the user types instead is the one used and kept.
+        W.C.port->setText(QStringLiteral("2121"));
+        QCOMPARE(W.Form.PortText(), std::string("2121"));
+        W.Form.WriteIni();
+        QCOMPARE(W.Stored("FTP Settings", "Port"), std::string("2121"));
+    }
+}
+
+void TSettingsWindowTest::ExtremeValuesApplyWithoutFault()
+{
+    // The largest and smallest numbers a file can hold reach the window as
+    // places it can take, and are written back as such.
+    for (const char* Value : {"2147483647", "-2147483648"}) {
+        TProgramWindow W;
+        std::string Text = std::string("[Comms Settings]\r\nMode=") + Value + "\r\n[FTP Settings]\r\nIDType=" + Value +
+                           "\r\nPort=" + Value + "\r\n";
+        for (const char* Section : {"Log Screen", "Main Screen"}) {
+            Text += std::string("[") + Section + "]\r\n";
+            for (const char* Key : {"Left", "Top", "Width", "Height"})
+                Text += std::string(Key) + "=" + Value + "\r\n";
+        }
+        TestSupport::WriteFile(W.Ini(), Text);
+        QVERIFY(W.Form.ReadIni());
+        for (const int V : Core.LogWindowBounds)
+            QVERIFY(V >= -MaxWindowCoordinate && V <= MaxWindowCoordinate);
+        for (const int V : W.Bounds())
+            QVERIFY(V >= -MaxWindowCoordinate && V <= MaxWindowCoordinate + 1000);
+        QCOMPARE(W.Form.PortText(), std::string(Value));
+        W.Form.WriteIni();
+        QCOMPARE(W.Stored("FTP Settings", "Port"), std::string(Value));
+    }
 }
 
 QTEST_MAIN(TSettingsWindowTest)

@@ -51,7 +51,7 @@ void TFtpServer::PutFile(const std::string& ServerPath, const std::string& Bytes
     WriteFile(HostPath(ServerPath), Bytes);
 }
 
-void TFtpServer::Start()
+void TFtpServer::Start(int Port)
 {
     if (Process.state() != QProcess::NotRunning)
         return;
@@ -65,7 +65,8 @@ void TFtpServer::Start()
     Process.start(QStringLiteral("/usr/bin/python3"),
                   {Q(SourceDir() + "/tests/support/FtpTestServer.py"), QStringLiteral("--root"), Q(Root()),
                    QStringLiteral("--user"), Q(FUser), QStringLiteral("--log"), Q(Dir.File("commands.log")),
-                   QStringLiteral("--faults"), Q(Dir.File("faults.txt"))});
+                   QStringLiteral("--faults"), Q(Dir.File("faults.txt")), QStringLiteral("--port"),
+                   QString::number(Port)});
     if (!Process.waitForStarted(10000))
         throw std::runtime_error("cannot start /usr/bin/python3 for the FTP test server");
 

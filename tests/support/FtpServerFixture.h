@@ -23,7 +23,8 @@ public:
     TFtpServer& operator=(const TFtpServer&) = delete;
 
     // Starts the server and waits until it listens; throws when it cannot.
-    void Start();
+    // Port 0 takes a free port; another is taken as it is, when it is free.
+    void Start(int Port = 0);
     // Stops it; its port then refuses connections.
     void Stop();
 

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 # A real FTP server for the tests: pyftpdlib on 127.0.0.1 at a free port of
-# 9999 or below, one named user, a command log the tests read and fault rows
-# they can change while a client stays connected.
+# five digits (or the one given), one named user, a command log the tests read
+# and fault rows they can change while a client stays connected.
 #
-#   FtpTestServer.py --root DIR --user NAME --log FILE --faults FILE
+#   FtpTestServer.py --root DIR --user NAME --log FILE --faults FILE [--port N]
 #   (the password comes in the environment variable FTP_TEST_PASSWORD)
 #
 # Prints "PORT <n>" once it listens. The command log gets one line per
@@ -162,6 +162,7 @@ def main():
     parser.add_argument("--user", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--faults", required=True)
+    parser.add_argument("--port", type=int, default=0)
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
@@ -172,8 +173,12 @@ def main():
     TestHandler.command_log = args.log
     TestHandler.faults_file = args.faults
 
-    ports = list(range(2000, 10000))
+    # Five digits, below the range the system takes client ports from, so
+    # every run also proves that a five-digit port reaches the program whole.
+    ports = list(range(10000, 32768))
     random.shuffle(ports)
+    if args.port:
+        ports = [args.port]
     server = None
     for port in ports:
         try:

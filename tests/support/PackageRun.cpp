@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <sys/resource.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -40,9 +41,9 @@ TRunOptions Answering(const std::string& Autopilot, const std::vector<std::strin
     return O;
 }
 
-TPackageRun::TPackageRun(const TPackage& P) : Package(Dir.File("package") + "/")
+TPackageRun::TPackageRun(const TPackage& P) : Package(Dir.File(P.FolderName) + "/")
 {
-    fs::create_directories(Package);
+    fs::create_directories(fs::u8path(Package));
     fs::create_directories(Dir.File("home"));
     fs::create_directories(Dir.File("runtime"));
     fs::permissions(Dir.File("runtime"), fs::perms::owner_all, fs::perm_options::replace);
@@ -87,6 +88,12 @@ std::unique_ptr<TRunningProgram> TPackageRun::Start(const TRunOptions& Options)
 
     auto Process = std::make_unique<QProcess>();
     Process->setProcessEnvironment(Env);
+    if (const rlim_t Limit = Options.MemoryLimitBytes) {
+        Process->setChildProcessModifier([Limit] {
+            const rlimit Data{Limit, Limit};
+            setrlimit(RLIMIT_DATA, &Data);
+        });
+    }
     Process->setWorkingDirectory(QString::fromStdString(Dir.Path()));
     Process->start(QString::fromStdString(Program.string()), Args);
     if (!Process->waitForStarted(10000)) {
@@ -144,7 +151,10 @@ bool TPackageRun::HasPackageFile(const std::string& Name) const
 
 std::vector<std::string> TPackageRun::LogLines(const std::string& Title) const
 {
-    return TextLines(ReadPackageFile(Title + "_log.txt"));
+    std::string Bytes = ReadPackageFile(Title + "_log.txt");
+    if (Bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+        Bytes.erase(0, 3);
+    return TextLines(Bytes);
 }
 
 std::vector<std::string> TextLines(const std::string& Bytes)

@@ -22,6 +22,8 @@ namespace TestSupport {
 struct TPackage {
     std::string FromFolder;
     std::vector<std::pair<std::string, std::string>> Files;
+    // The package folder's own name (UTF-8), inside the run's temporary folder.
+    std::string FolderName = "package";
 };
 
 struct TRunOptions {
@@ -38,6 +40,9 @@ struct TRunOptions {
     // (for example "XP.dll").
     std::vector<std::string> ProgramFiles;
     int TimeoutSeconds = 120;
+    // The most data memory the program may take (0: no limit beyond the
+    // system's); a program that reaches it fails to allocate and ends.
+    unsigned long long MemoryLimitBytes = 0;
 };
 
 // Options with autopilot actions and a command line, the rest as default.
@@ -87,7 +92,7 @@ public:
     std::string ReadPackageFile(const std::string& Name) const;
     bool HasPackageFile(const std::string& Name) const;
     // The installation log "<Title>_log.txt" of the package folder, as lines
-    // without their CR LF.
+    // without their CR LF (and without the byte-order mark of a log in UTF-8).
     std::vector<std::string> LogLines(const std::string& Title = "QUILLON") const;
 
 private:

@@ -33,6 +33,8 @@ TEST(IniFileRead, NamesAndValues)
         "[FTP Settings]\r\n"
         "Port = 21\r\n"
         "Password=a=b \r\n"
+        "Username = \t zivod \t\r\n"
+        "IDType=   \r\n"
         "Server Name=caf\xE9\x80\r\n"
         "just a line\r\n"
         "  [ Log Screen ]  \n"
@@ -49,8 +51,10 @@ TEST(IniFileRead, NamesAndValues)
     } const Cases[] = {
         {"Intro", "Stored: ", "1 Jan"},
         {"INTRO", "stored:", "1 Jan"},
-        {"ftp settings", "PORT", " 21"},             // the value as written
-        {"FTP Settings", "Password", "a=b "},        // after the first "=" only
+        {"ftp settings", "PORT", "21"},              // blanks around "=" removed, as the format reads it
+        {"FTP Settings", "Password", "a=b"},         // after the first "=" only, trailing blank removed
+        {"FTP Settings", "Username", "zivod"},       // tabs count as blanks
+        {"FTP Settings", "IDType", ""},              // blanks only: an empty value, not a missing key
         {"FTP Settings", "Server Name", "caf\xE9\x80"},
         {"FTP Settings", "just a line", std::nullopt},
         {"Log Screen", "Left", "10"},                // the first key counts

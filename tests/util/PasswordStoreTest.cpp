@@ -115,3 +115,31 @@ TEST_F(TPasswordStoreTest, DamagedOrUnusableKeyFile)
     setenv("XDG_CONFIG_HOME", Dir.File("plain").c_str(), 1);
     EXPECT_FALSE(PasswordStore::Protect("secret"));
 }
+
+TEST_F(TPasswordStoreTest, OpenTellsAValueThatCannotBeOpened)
+{
+    const std::string Stored = *PasswordStore::Protect("secret");
+    EXPECT_EQ(PasswordStore::Open(Stored), "secret");
+    EXPECT_EQ(PasswordStore::Open("in clear"), "in clear");
+    EXPECT_EQ(PasswordStore::Open(""), "");
+    // Sealed values that open to nothing, not to an empty password.
+    for (const std::string& Bad : {std::string("{qpw1}"), std::string("{qpw1}="), std::string("{qpw1}A"),
+                                   std::string("{qpw1}") + std::string(4096, '/'), Stored.substr(0, 20)})
+        EXPECT_EQ(PasswordStore::Open(Bad), std::nullopt) << Bad;
+    EXPECT_EQ(PasswordStore::Open(*PasswordStore::Protect("")), "");
+}
+
+TEST_F(TPasswordStoreTest, AKeyOthersCanReadIsMadeTheUsersAloneBeforeUse)
+{
+    const std::string Stored = *PasswordStore::Protect("secret");
+    for (const int Loose : {0644, 0604, 0640, 0666}) {
+        ASSERT_EQ(chmod(KeyFile().c_str(), static_cast<mode_t>(Loose)), 0);
+        EXPECT_EQ(PasswordStore::Open(Stored), "secret") << Loose;
+        EXPECT_EQ(Mode(KeyFile()), 0600) << Loose;
+    }
+    // A pipe in the key's place: refused at once, never waited on.
+    std::filesystem::remove(KeyFile());
+    ASSERT_EQ(mkfifo(KeyFile().c_str(), 0600), 0);
+    EXPECT_EQ(PasswordStore::Open(Stored), std::nullopt);
+    EXPECT_FALSE(PasswordStore::Protect("secret"));
+}
