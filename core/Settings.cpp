@@ -94,8 +94,9 @@ TSettings ReadKeys(const TIniFile& Ini, const TScreenInfo& Screen)
     TWindowPlace& M = S.MainScreen;
     M.Left = ReadCoordinate(Ini, MainScreen, "Left", (Screen.ScreenWidth - Screen.LayoutWidth) / 2);
     M.Top = ReadCoordinate(Ini, MainScreen, "Top", (Screen.ScreenHeight - Screen.LayoutHeight) / 2);
-    M.Width = ReadSize(Ini, MainScreen, "Width", 700, Screen.DesktopWidth);
-    M.Height = ReadSize(Ini, MainScreen, "Height", 465, Screen.DesktopHeight);
+    // The main window bounds its stored size to the screen itself, and says so.
+    M.Width = ReadCoordinate(Ini, MainScreen, "Width", 700);
+    M.Height = ReadCoordinate(Ini, MainScreen, "Height", 465);
 
     const TWindowPlace LogDefault = DefaultLogPlace(Screen, M);
     TWindowPlace& L = S.LogScreen;

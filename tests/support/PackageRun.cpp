@@ -13,6 +13,15 @@ namespace fs = std::filesystem;
 namespace TestSupport {
 
 namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+}  // namespace
+
+
+namespace {
 
 // The program must be a file of the package folder (it takes its own folder
 // from its path); a hard link saves the copy where the file system allows.
@@ -89,10 +98,20 @@ std::unique_ptr<TRunningProgram> TPackageRun::Start(const TRunOptions& Options)
     auto Process = std::make_unique<QProcess>();
     Process->setProcessEnvironment(Env);
     if (const rlim_t Limit = Options.MemoryLimitBytes) {
-        Process->setChildProcessModifier([Limit] {
-            const rlimit Data{Limit, Limit};
-            setrlimit(RLIMIT_DATA, &Data);
-        });
+        if (UnderAddressSanitizer) {
+            // The sanitizer's shadow memory alone is larger than any data
+            // limit; its own watch on the resident size takes the limit's
+            // place, with room for what the sanitizer itself keeps.
+            const QString Options = Env.value(QStringLiteral("ASAN_OPTIONS"));
+            Env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       Options + QStringLiteral(":hard_rss_limit_mb=%1").arg(Limit / (1024 * 1024) + 512));
+            Process->setProcessEnvironment(Env);
+        } else {
+            Process->setChildProcessModifier([Limit] {
+                const rlimit Data{Limit, Limit};
+                setrlimit(RLIMIT_DATA, &Data);
+            });
+        }
     }
     Process->setWorkingDirectory(QString::fromStdString(Dir.Path()));
     Process->start(QString::fromStdString(Program.string()), Args);
