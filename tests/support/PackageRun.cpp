@@ -18,10 +18,6 @@ constexpr bool UnderAddressSanitizer = true;
 #else
 constexpr bool UnderAddressSanitizer = false;
 #endif
-}  // namespace
-
-
-namespace {
 
 // The program must be a file of the package folder (it takes its own folder
 // from its path); a hard link saves the copy where the file system allows.
