@@ -19,4 +19,4 @@ ensure_packages() {
 
 QUILLON_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libcurl4-openssl-dev libzip-dev
     libjpeg62-turbo-dev zlib1g-dev libsodium-dev libgtest-dev fonts-dejavu-core fonts-liberation2)
-QUILLON_TEST_PACKAGES=(python3 python3-pyftpdlib curl openssl)
+QUILLON_TEST_PACKAGES=(python3 python3-pyftpdlib pure-ftpd curl openssl)
