@@ -127,6 +127,7 @@ public:
     void ClearSourceDir() override;
     void CleanMainDir() override;
     bool ResetZivod() override;
+    bool ReceiverUnanswered() override;
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;

@@ -78,7 +78,12 @@ void TScriptEngine::DoActions()
         if (!S.empty() && !Text::Contains(S, "GoTo:"))
             Host.ShowMsg(3, "Line " + Text::IntToStr(N) + ":  " + S + " ");
         const bool FailedBefore = Core.InstallFailed;
+        Host.ReceiverUnanswered();
         RunStatement(S, N);
+        // A receiver test that could not tell leaves nothing installed on a
+        // guess.
+        if (Host.ReceiverUnanswered())
+            Core.InstallFailed = true;
         if (!FailedBefore && Core.InstallFailed)
             ReportScriptLine(Host, Slot(N).Line);
         Host.HandleMessages();

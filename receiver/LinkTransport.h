@@ -3,6 +3,8 @@
 // carries it. The USB and FTP transports each get a thin adapter; tests put
 // a receiver of their own in its place.
 
+#include "ReceiverPresence.h"
+
 #include <memory>
 #include <string>
 
@@ -24,8 +26,24 @@ public:
     virtual bool FileExists(const std::string& Path) = 0;
     virtual bool DeleteFile(const std::string& Path) = 0;
 
+    // The same with the third answer. Exact: the last component is the very
+    // name, not a mask (a name without "." then takes no extension).
+    virtual TPresence DirectoryPresence(const std::string& Path, bool /*Exact*/)
+    {
+        return DirectoryExists(Path) ? TPresence::Found : TPresence::Absent;
+    }
+    virtual TPresence FilePresence(const std::string& Path, bool /*Exact*/)
+    {
+        return FileExists(Path) ? TPresence::Found : TPresence::Absent;
+    }
+
     // A search for plain files: True with the match's bare name in Name.
     virtual bool FindFirst(const std::string& Path, std::string& Name) = 0;
+    // The same; Unknown when the folder could not be listed.
+    virtual TPresence FindFirstPresence(const std::string& Path, std::string& Name)
+    {
+        return FindFirst(Path, Name) ? TPresence::Found : TPresence::Absent;
+    }
     virtual bool FindNext(std::string& Name) = 0;
     virtual void FindClose() = 0;
 

@@ -22,10 +22,20 @@ public:
     bool FileExists(const std::string& Path) override { return Get()->FileExists(Path); }
     bool DeleteFile(const std::string& Path) override { return Get()->DeleteFile(Path); }
 
+    // A server's folders are named exactly: every test is exact.
+    TPresence DirectoryPresence(const std::string& Path, bool) override { return Answer(Get()->DirectoryPresence(Path)); }
+    TPresence FilePresence(const std::string& Path, bool) override { return Answer(Get()->FilePresence(Path)); }
+
     bool FindFirst(const std::string& Path, std::string& Name) override
     {
+        return FindFirstPresence(Path, Name) == TPresence::Found;
+    }
+    TPresence FindFirstPresence(const std::string& Path, std::string& Name) override
+    {
         Rec = TSearchRec();
-        return TakeMatch(Get()->FindFirst(Path, 0, Rec), Rec, Name);
+        const int Code = Get()->FindFirst(Path, 0, Rec);
+        TakeMatch(Code, Rec, Name);
+        return Code == 0 ? TPresence::Found : Code == 3 ? TPresence::Unknown : TPresence::Absent;
     }
     bool FindNext(std::string& Name) override { return TakeMatch(Get()->FindNext(Rec), Rec, Name); }
     void FindClose() override {}
@@ -49,6 +59,8 @@ public:
     int CopyPercent() override { return 100; }
 
 private:
+    static TPresence Answer(int A) { return A > 0 ? TPresence::Found : A == 0 ? TPresence::Absent : TPresence::Unknown; }
+
     TZivodFTP* Get() const
     {
         if (!Client)

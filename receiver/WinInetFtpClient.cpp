@@ -124,6 +124,9 @@ struct TALWinInetFTPClient::TImpl {
     std::chrono::steady_clock::time_point LastActivity;
     curl_off_t LastMoved = 0;
     bool Stalled = false;
+    // The reply code of the last failed request's refusal (0: no refusal,
+    // the request itself failed).
+    int FailCode = 0;
     bool InMultiLine = false;
     char CurlError[CURL_ERROR_SIZE] = {};
 
@@ -215,6 +218,7 @@ struct TALWinInetFTPClient::TImpl {
         LastActivity = std::chrono::steady_clock::now();
         LastMoved = 0;
         Stalled = false;
+        FailCode = 0;
 
         const std::string Url = BaseUrl() + UrlTail;
         curl_easy_setopt(Easy, CURLOPT_URL, Url.c_str());
@@ -263,8 +267,10 @@ struct TALWinInetFTPClient::TImpl {
             return true;
         if (Stalled)
             ErrorText = "Nothing arrived for " + std::to_string((SendTimeoutMs + 999) / 1000) + " seconds";
-        else if (!Replies.empty() && Replies.back().Code >= 400)
+        else if (!Replies.empty() && Replies.back().Code >= 400) {
             ErrorText = Replies.back().Text;
+            FailCode = Replies.back().Code;
+        }
         else if (CurlError[0] && !std::strstr(CurlError, "inet_ntop"))
             ErrorText = CurlError;
         else
@@ -361,6 +367,7 @@ struct TALWinInetFTPClient::TImpl {
         if (Reply.Code >= Low && Reply.Code <= High)
             return true;
         ErrorText = Reply.Text;
+        FailCode = Reply.Code;
         return false;
     }
 
@@ -484,6 +491,8 @@ int TALWinInetFTPClient::SendTimeout() const { return Impl->SendTimeoutMs; }
 std::string TALWinInetFTPClient::GetErrorText() const { return Impl->ErrorText; }
 
 std::string TALWinInetFTPClient::PartialFileText() const { return Impl->CleanupText; }
+
+bool TALWinInetFTPClient::LastFailureRefused() const { return Impl->FailCode >= 500 && Impl->FailCode < 600; }
 
 void TALWinInetFTPClient::Connect()
 {

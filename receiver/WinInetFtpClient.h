@@ -50,6 +50,9 @@ public:
     // After a failed upload whose partial file could not be deleted: why
     // (empty otherwise).
     std::string PartialFileText() const;
+    // The last call failed because the server refused it for good (a 5xx
+    // reply), rather than because it did not answer.
+    bool LastFailureRefused() const;
 
     // Logs on; a refused log-on leaves connected() False and raises nothing.
     // A port outside 1 to 65535, or a server name, user name or password that
