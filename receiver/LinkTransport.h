@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TZivodUSB;
 class TZivodFTP;
@@ -58,6 +59,10 @@ public:
     // started. Its end sets CopyFinished (and CopyFailure) in the link state.
     virtual bool StartCopy(const std::string& Src, const std::string& Dst) = 0;
     virtual int CopyPercent() = 0;
+
+    // Why the last operation failed, as the peer said it (a server's reply),
+    // one line each; empty where the transport has nothing to add.
+    virtual std::vector<std::string> FailureDetail() { return {}; }
 };
 
 // A transport's find-first or find-next answer (0: Rec holds a match) as the

@@ -8,6 +8,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <cctype>
+
 namespace Link {
 
 namespace {
@@ -58,7 +61,32 @@ public:
     // The transfer is over by the time anyone asks.
     int CopyPercent() override { return 100; }
 
+    std::vector<std::string> FailureDetail() override
+    {
+        std::vector<std::string> Lines;
+        if (!Client)
+            return Lines;
+        const std::string Reply = Client->GetErrorText();
+        const bool Coded = Reply.size() >= 3 && std::all_of(Reply.begin(), Reply.begin() + 3, [](unsigned char C) {
+            return std::isdigit(C) != 0;
+        });
+        if (Reply != "No error" && !Reply.empty())
+            Lines.push_back((Coded ? "Server reply: " : "Transfer error: ") + OneLine(Reply));
+        if (!Client->PartialFileText().empty())
+            Lines.push_back(OneLine(Client->PartialFileText()));
+        return Lines;
+    }
+
 private:
+    // A reply of several lines, as one log line.
+    static std::string OneLine(std::string Text)
+    {
+        for (char& C : Text)
+            if (C == '\n' || C == '\r')
+                C = ' ';
+        return Text;
+    }
+
     static TPresence Answer(int A) { return A > 0 ? TPresence::Found : A == 0 ? TPresence::Absent : TPresence::Unknown; }
 
     TZivodFTP* Get() const

@@ -123,6 +123,9 @@ private:
     int FindOnPc(const std::string& Dir, const std::string& Mask);
     bool LoadFirmwareOverUsb(const std::string& FirmwareFile, std::string BaseDir);
     bool LoadFirmwareOverFtp(const std::string& FirmwareFile);
+    // The peer's own words for a failed transfer, at level 4, just before the
+    // failure's own text.
+    void ReportFailureDetail();
     // A receiver path whose every name the receiver can hold; a longer one is
     // reported.
     bool NameFitsReceiver(const std::string& Path);

@@ -216,12 +216,18 @@ bool TTovik::StartCopy(const std::string& Src, const std::string& Dst)
     if (!HostPathOf(SrcOnPc ? Src : Dst, Host))
         return false;
     const std::string PcSide = Ansi::FromHostPath(Host);
+    // The peer's reason comes before the design's texts of the failure.
+    bool Started = false;
     try {
-        return SrcOnPc ? T->StartCopy(PcSide, Dst) : T->StartCopy(Src, PcSide);
+        Started = SrcOnPc ? T->StartCopy(PcSide, Dst) : T->StartCopy(Src, PcSide);
     } catch (...) {
+        ReportFailureDetail();
         ReportStatus(2, "Error: File copy exception failure");
         return false;
     }
+    if (!Started)
+        ReportFailureDetail();
+    return Started;
 }
 
 int TTovik::GetCopyPercent()

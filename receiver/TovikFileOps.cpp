@@ -77,6 +77,13 @@ Link::TPresence AskReceiver(TTovik& Tovik, const std::string& Path, const char* 
 
 }  // namespace
 
+void TTovik::ReportFailureDetail()
+{
+    if (Link::TTransport* T = OpenTransport())
+        for (const std::string& Line : T->FailureDetail())
+            ReportStatus(4, Line);
+}
+
 bool TTovik::NameFitsReceiver(const std::string& Path)
 {
     // Every component of the receiver path: the receiver keeps a name in its
