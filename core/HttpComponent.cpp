@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "OnlineTest.h"
+#include "StopSignals.h"
 #include "TextRoutines.h"
 
 #include <curl/curl.h>
@@ -159,6 +160,8 @@ int OnProgress(void* User, curl_off_t, curl_off_t Now, curl_off_t, curl_off_t Up
     auto* R = static_cast<THttpComponent::TRequest*>(User);
     if (Now > 0)
         R->Received = static_cast<uint64_t>(Now);
+    if (StopSignals::Requested())
+        return 1;
     const auto Clock = std::chrono::steady_clock::now();
     if (Now + UpNow != R->LastMoved) {
         R->LastMoved = Now + UpNow;

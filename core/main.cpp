@@ -2,6 +2,7 @@
 #include "TestAutopilot.h"
 
 #include "AnsiText.h"
+#include "StopSignals.h"
 #include "ZivodUSB.h"
 
 #include <QApplication>
@@ -56,6 +57,8 @@ int main(int argc, char* argv[])
     Form->EnableInstallRun(Program, Arguments);
 
     TTestAutopilot::FromEnvironment(Form.get());
+    TMainForm* Window = Form.get();
+    StopSignals::Install([Window](const std::string& Signal) { Window->EndOnSignal(Signal); });
     Form->show();
     // A normal close ends the loop with 0; an abort ends the process with 1.
     const int Code = QApplication::exec();

@@ -6,6 +6,7 @@
 
 #include "AnsiText.h"
 #include "FtpListingParser.h"
+#include "StopSignals.h"
 #include "StoredFile.h"
 
 #include <QString>
@@ -124,6 +125,7 @@ struct TALWinInetFTPClient::TImpl {
     std::chrono::steady_clock::time_point LastActivity;
     curl_off_t LastMoved = 0;
     bool Stalled = false;
+    bool Stopped = false;
     // The reply code of the last failed request's refusal (0: no refusal,
     // the request itself failed).
     int FailCode = 0;
@@ -186,6 +188,11 @@ struct TALWinInetFTPClient::TImpl {
     static int OnProgress(void* Data, curl_off_t, curl_off_t DownNow, curl_off_t, curl_off_t UpNow)
     {
         auto* Self = static_cast<TImpl*>(Data);
+        // The program is asked to end: the window thread must get back to it.
+        if (StopSignals::Requested()) {
+            Self->Stopped = true;
+            return 1;
+        }
         const auto Now = std::chrono::steady_clock::now();
         if (DownNow + UpNow != Self->LastMoved) {
             Self->LastMoved = DownNow + UpNow;
@@ -218,6 +225,7 @@ struct TALWinInetFTPClient::TImpl {
         LastActivity = std::chrono::steady_clock::now();
         LastMoved = 0;
         Stalled = false;
+        Stopped = false;
         FailCode = 0;
 
         const std::string Url = BaseUrl() + UrlTail;
@@ -265,7 +273,9 @@ struct TALWinInetFTPClient::TImpl {
         const CURLcode Result = curl_easy_perform(Easy);
         if (Result == CURLE_OK)
             return true;
-        if (Stalled)
+        if (Stopped)
+            ErrorText = "Stopped: the program is ending";
+        else if (Stalled)
             ErrorText = "Nothing arrived for " + std::to_string((SendTimeoutMs + 999) / 1000) + " seconds";
         else if (!Replies.empty() && Replies.back().Code >= 400) {
             ErrorText = Replies.back().Text;

@@ -1,10 +1,13 @@
 #include "PackageRun.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -86,6 +89,14 @@ TRunResult TPackageRun::Run(const TRunOptions& Options)
     QProcess Process;
     Process.setProcessEnvironment(Env);
     Process.setWorkingDirectory(QString::fromStdString(Dir.Path()));
+    if (Options.FileSizeLimit > 0) {
+        const rlim_t Limit = static_cast<rlim_t>(Options.FileSizeLimit);
+        Process.setChildProcessModifier([Limit] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit L{Limit, Limit};
+            ::setrlimit(RLIMIT_FSIZE, &L);
+        });
+    }
     Process.start(QString::fromStdString(Program.string()), Args);
     TRunResult Result;
     if (!Process.waitForStarted(10000)) {
@@ -93,6 +104,18 @@ TRunResult TPackageRun::Run(const TRunOptions& Options)
         return Result;
     }
     Process.closeWriteChannel();
+    if (Options.When) {
+        QElapsedTimer Clock;
+        Clock.start();
+        while (Process.state() == QProcess::Running && Clock.elapsed() < Options.TimeoutSeconds * 1000) {
+            if (Options.When()) {
+                if (Options.Signal)
+                    ::kill(static_cast<pid_t>(Process.processId()), Options.Signal);
+                break;
+            }
+            Process.waitForFinished(20);
+        }
+    }
     if (!Process.waitForFinished(Options.TimeoutSeconds * 1000)) {
         Result.TimedOut = true;
         Process.kill();

@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,14 @@ struct TRunOptions {
     // (for example "XP.dll").
     std::vector<std::string> ProgramFiles;
     int TimeoutSeconds = 120;
+    // Asked every 20 ms while the program runs, until it answers true (it may
+    // act on the run's peers meanwhile); Signal, when not 0, is then sent to
+    // the program.
+    std::function<bool()> When;
+    int Signal = 0;
+    // Above 0: no file the program writes may grow past this many bytes; a
+    // write beyond fails as on a full disk (SIGXFSZ is ignored).
+    long long FileSizeLimit = 0;
 };
 
 // Options with autopilot actions and a command line, the rest as default.
