@@ -52,7 +52,7 @@ public:
     void DropDataAfter(long long Bytes);
     // The data connection closes after Bytes, reported as a complete transfer.
     void CutDataAfter(long long Bytes);
-    // Data goes out one byte at a time, Seconds apart.
+    // A file (not a listing) goes out one byte at a time, Seconds apart.
     void Trickle(double Seconds);
     void Refuse(const std::string& Command, int Code);
     void DelayReply(const std::string& Command, double Seconds);

@@ -13,7 +13,8 @@
 # Fault rows (one a line in the faults file, read again for every command):
 #   drop-data-after N     the data connection is closed after N bytes
 #   cut-data-after N      the same, but the transfer is reported complete (226)
-#   trickle SECONDS       data goes out one byte at a time, SECONDS apart
+#   trickle SECONDS       a file (RETR) goes out one byte at a time, SECONDS
+#                         apart; listings go out as usual
 #   refuse CMD CODE       CMD is answered with CODE and not carried out
 #   delay CMD SECONDS     the reply to CMD comes SECONDS late (CMD GREETING:
 #                         the server's first reply to a new session)
@@ -92,7 +93,7 @@ class FaultyDTPHandler(DTPHandler):
                 self._drop()
                 return 0
             data = data[:room]
-        pause = self._trickle()
+        pause = self._trickle() if self.file_obj is not None else None
         if pause is None:
             return super().send(data)
         sent = super().send(data[:1])
