@@ -216,7 +216,7 @@ bool TTovik::StartCopy(const std::string& Src, const std::string& Dst)
     if (!HostPathOf(SrcOnPc ? Src : Dst, Host))
         return false;
     const std::string PcSide = Ansi::FromHostPath(Host);
-    // The peer's reason comes before the design's texts of the failure.
+    // The peer's reason comes just before the failure's own texts.
     bool Started = false;
     try {
         Started = SrcOnPc ? T->StartCopy(PcSide, Dst) : T->StartCopy(Src, PcSide);

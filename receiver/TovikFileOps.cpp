@@ -48,10 +48,10 @@ bool OnReceiver(TTovik& Tovik, const char* Failure, Call&& Op, bool* Raised = nu
 }
 
 // One receiver test with its third answer. Demo mode and a closed link
-// answer Absent, as the design has them; an exception becomes Failure (the
-// design's level-2 text), a test that could not tell gets a level-2 line of
-// its own, and both are remembered: the installation must not go on as if
-// the answer were known.
+// answer Absent; an exception becomes Failure (the operation's level-2
+// text), a test that could not tell gets a level-2 line of its own, and both
+// are remembered: the installation must not go on as if the answer were
+// known.
 template <typename Call>
 Link::TPresence AskReceiver(TTovik& Tovik, const std::string& Path, const char* Failure, Call&& Op)
 {
