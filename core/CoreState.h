@@ -16,6 +16,8 @@ constexpr int MaxNesting = 10;
 struct TScriptLine {
     std::string Text;
     int Line = 0;
+    // A jump the compiler wrote; only these are obeyed.
+    bool Jump = false;
 };
 
 struct TCoreState {

@@ -175,8 +175,10 @@ std::string TDownloads::ExecuteRequest(std::string Url)
 
 bool TDownloads::InternetConnectionConditional(const std::string& Url)
 {
+    // Any answer of a reachable server is a connection; an error status
+    // fails a download, not this test.
     try {
-        return THttpComponent::IsOnline() && ExecuteRequest(Url) == "OK";
+        return THttpComponent::IsOnline() && (ExecuteRequest(Url) == "OK" || (Http && Http->ServerAnswered()));
     } catch (const EHttpError&) {
         return false;
     }

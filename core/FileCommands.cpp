@@ -30,12 +30,8 @@ bool TakeOption(std::string& Argument, const std::string& Option)
     return true;
 }
 
-// Demo mode acts on nothing; nor does a receiver command of a script that
-// never connects, which meets no receiver either.
-bool Simulated(const std::string& Path)
-{
-    return Core.CommsMode == 0 || (IsReceiverPath(Path) && !Core.ReceiverNeeded);
-}
+// Demo mode acts on nothing.
+bool Simulated() { return Core.CommsMode == 0; }
 
 // The host path of a PC path; a drive missing here is reported.
 bool HostPathOf(const std::string& PcPath, fs::path& Host, TScriptMessages& Out)
@@ -104,6 +100,15 @@ void Conclude(TScriptMessages& Out, bool Done, const std::string& Success, const
 
 namespace FileCommands {
 
+bool ReceiverReady(const TTovik& Link, TScriptMessages& Out)
+{
+    if (Core.CommsMode == 0 || Link.LinkOpened())
+        return true;
+    Failed(Out, "Error: Not connected to the Zivod yet - a command that changes the receiver must come after the "
+                "script's first line with \"#:\"");
+    return false;
+}
+
 void CopyFile(const std::string& Argument, TTovik& Link, TScriptMessages& Out)
 {
     std::string A = Argument;
@@ -126,6 +131,8 @@ void CopyFile(const std::string& Argument, TTovik& Link, TScriptMessages& Out)
     const std::string Dst = ExpandScriptPath(Text::Trim(Text::Copy(A, To + 4, 100)), true);
     if (!IsWriteAllowed(Dst, Out))
         return;
+    if ((IsReceiverPath(Src) || IsReceiverPath(Dst)) && !ReceiverReady(Link, Out))
+        return;
     if (!Link.CopyFiles(Src, Dst, NoOverwrite, NoWildcardWarning))
         Core.InstallFailed = true;
 }
@@ -139,7 +146,9 @@ void DeleteFile(const std::string& Argument, TTovik& Link, TScriptMessages& Out)
         std::string P = Text::Trim(ExpandScriptPath(Argument, true));
         const bool NoWildcardWarning = TakeOption(P, NoWildcardWarningOption);
         bool Deleted = true;
-        if (!Simulated(P))
+        if (IsReceiverPath(P) && !ReceiverReady(Link, Out))
+            Deleted = false;
+        else if (!Simulated())
             Deleted = IsReceiverPath(P) ? Link.DeleteFiles(P, NoWildcardWarning) : DeletePcFile(P, Out);
         Conclude(Out, Deleted, "Successfully deleted", "Error: Failed to delete", P);
     }
@@ -152,12 +161,24 @@ void MkDir(const std::string& Argument, TTovik& Link, TScriptMessages& Out)
     if (Text::EndsWith(P, "\\"))
         P.pop_back();
     const bool Receiver = IsReceiverPath(P);
-    if (Receiver ? Link.DirectoryExists(P) : HostPaths::DirectoryExists(P)) {
+    if (Receiver && !ReceiverReady(Link, Out)) {
+        Conclude(Out, false, "", "Error: Failed to make directory", P);
+        Out.HandleMessages();
+        return;
+    }
+    // The folder is asked for by its very name: "Skins.old" is no "Skins".
+    // A receiver that cannot tell gets nothing made on a guess.
+    const Link::TPresence There = Receiver ? Link.DirectoryPresence(P, true)
+                                           : (HostPaths::DirectoryExists(P) ? Link::TPresence::Found
+                                                                            : Link::TPresence::Absent);
+    if (There == Link::TPresence::Found) {
         Out.ShowMsg(4, "Directory \"" + P + "\" already exists");
+    } else if (There == Link::TPresence::Unknown) {
+        Conclude(Out, false, "", "Error: Failed to make directory", P);
     } else {
         Out.ShowMsg(4, "Making directory \"" + P + "\"");
         bool Made = true;
-        if (!Simulated(P))
+        if (!Simulated())
             Made = Receiver ? Link.CreateDir(P) : MakePcFolder(P, Out);
         Conclude(Out, Made, "Successfully made directory", "Error: Failed to make directory", P);
     }
@@ -167,7 +188,12 @@ void MkDir(const std::string& Argument, TTovik& Link, TScriptMessages& Out)
 void RmDir(const std::string& Argument, TTovik& Link, TScriptMessages& Out)
 {
     const std::string P = Text::Trim(ExpandScriptPath(Argument, true));
-    const bool Sim = Simulated(P);
+    if (IsReceiverPath(P) && !ReceiverReady(Link, Out)) {
+        Conclude(Out, false, "", "Error: Failed to delete directory", P);
+        Out.HandleMessages();
+        return;
+    }
+    const bool Sim = Simulated();
     if (!Sim && !DirectoryExistsAnywhere(P, [&Link](const std::string& D) { return Link.DirectoryExists(D); })) {
         Out.ShowMsg(4, "Directory \"" + P + "\" already deleted");
     } else {
@@ -191,6 +217,8 @@ void LoadFirmware(const std::string& Argument, TTovik& Link, TScriptMessages& Ou
         Failed(Out, "Error: Invalid/Missing firmware file");
         return;
     }
+    if (!ReceiverReady(Link, Out))
+        return;
     if (!Link.LoadFirmware(Core.CommsMode, File, Core.InstallDir))
         Core.InstallFailed = true;
 }

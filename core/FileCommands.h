@@ -17,4 +17,9 @@ void MkDir(const std::string& Argument, TTovik& Link, TScriptMessages& Out);
 void RmDir(const std::string& Argument, TTovik& Link, TScriptMessages& Out);
 void LoadFirmware(const std::string& Argument, TTovik& Link, TScriptMessages& Out);
 
+// Outside demo mode a command that would change the receiver needs an open
+// link: before the script's first "#:" line (or in a script without one) it
+// fails with a level-2 text and marks the installation failed.
+bool ReceiverReady(const TTovik& Link, TScriptMessages& Out);
+
 }  // namespace FileCommands

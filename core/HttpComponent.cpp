@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "OnlineTest.h"
+#include "StopSignals.h"
 #include "TextRoutines.h"
 
 #include <curl/curl.h>
@@ -24,6 +25,10 @@ struct THttpComponent::TRequest {
     std::atomic<uint64_t> Received{0};
     std::atomic<uint64_t> Expected{1};
     std::atomic<bool> AbortAsked{false};
+    // The worker's own: when a byte or a header last arrived (or left).
+    std::chrono::steady_clock::time_point LastActivity = std::chrono::steady_clock::now();
+    curl_off_t LastMoved = 0;
+    bool Stalled = false;
     std::mutex Lock;
     std::condition_variable Finished;
     bool Done = false;
@@ -33,6 +38,8 @@ struct THttpComponent::TRequest {
     std::string Status;
     long Code = 0;
     bool Secure = true;
+    // The whole response was read, whatever its status.
+    bool Answered = false;
 
     // The worker's own view of the response headers (of the latest hop).
     CURL* Handle = nullptr;
@@ -118,6 +125,7 @@ size_t OnBody(char* Data, size_t Size, size_t Count, void* User)
 size_t OnHeader(char* Data, size_t Size, size_t Count, void* User)
 {
     auto* R = static_cast<THttpComponent::TRequest*>(User);
+    R->LastActivity = std::chrono::steady_clock::now();
     const std::string Line = Text::Trim(std::string(Data, Size * Count));
     if (Text::StartsWith(Line, "HTTP/")) {
         // A new response (the first, or the next hop of a redirect).
@@ -145,11 +153,23 @@ size_t OnHeader(char* Data, size_t Size, size_t Count, void* User)
     return Size * Count;
 }
 
-int OnProgress(void* User, curl_off_t, curl_off_t Now, curl_off_t, curl_off_t)
+// A request is abandoned when nothing arrived (and nothing left) for its
+// time-out, however slowly it moves otherwise.
+int OnProgress(void* User, curl_off_t, curl_off_t Now, curl_off_t, curl_off_t UpNow)
 {
     auto* R = static_cast<THttpComponent::TRequest*>(User);
     if (Now > 0)
         R->Received = static_cast<uint64_t>(Now);
+    if (StopSignals::Requested())
+        return 1;
+    const auto Clock = std::chrono::steady_clock::now();
+    if (Now + UpNow != R->LastMoved) {
+        R->LastMoved = Now + UpNow;
+        R->LastActivity = Clock;
+    } else if (R->Timeout > 0 && Clock - R->LastActivity >= std::chrono::seconds(R->Timeout)) {
+        R->Stalled = true;
+        return 1;
+    }
     return R->AbortAsked ? 1 : 0;
 }
 
@@ -181,8 +201,6 @@ void RunRequest(std::shared_ptr<THttpComponent::TRequest> R)
         curl_easy_setopt(H, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(H, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(H, CURLOPT_CONNECTTIMEOUT, static_cast<long>(R->Timeout));
-        curl_easy_setopt(H, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(H, CURLOPT_LOW_SPEED_TIME, static_cast<long>(R->Timeout));
         curl_easy_setopt(H, CURLOPT_BUFFERSIZE, 256L * 1024L);
         curl_easy_setopt(H, CURLOPT_WRITEFUNCTION, OnBody);
         curl_easy_setopt(H, CURLOPT_WRITEDATA, R.get());
@@ -199,8 +217,11 @@ void RunRequest(std::shared_ptr<THttpComponent::TRequest> R)
 
         const CURLcode Result = curl_easy_perform(H);
         curl_easy_getinfo(H, CURLINFO_RESPONSE_CODE, &R->Code);
+        R->Answered = Result == CURLE_OK && !R->AbortAsked;
         if (R->AbortAsked)
             R->Status = "Request aborted";
+        else if (R->Stalled)
+            R->Status = "Nothing arrived for " + Text::IntToStr(R->Timeout) + " seconds";
         else if (Result != CURLE_OK)
             R->Status = Error[0] ? std::string(Error) : std::string(curl_easy_strerror(Result));
         else if (R->Code >= 400)
@@ -293,6 +314,7 @@ std::string THttpComponent::ExecuteURL(const std::string& Url)
     ResponseBody.clear();
     Code = 0;
     Secure = false;
+    Answered = false;
     Current = R;
     try {
         Worker = std::thread(RunRequest, R);
@@ -325,6 +347,7 @@ std::string THttpComponent::ExecuteURL(const std::string& Url)
     Current.reset();
     Code = R->Code;
     Secure = R->Secure;
+    Answered = R->Answered;
     ResponseBody = std::move(R->Body);
     return R->Status;
 }

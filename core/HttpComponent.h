@@ -58,6 +58,9 @@ public:
     const std::string& Body() const { return ResponseBody; }
     std::string TakeBody();
     long ResponseCode() const { return Code; }
+    // The server's whole response was read without a network error, an
+    // error status (400 and above) too.
+    bool ServerAnswered() const { return Answered; }
     bool SecureTransfer() const { return Secure; }
 
     // How long the destructor waits for a running worker before leaving it
@@ -71,6 +74,7 @@ private:
     std::string ResponseBody;
     long Code = 0;
     bool Secure = false;
+    bool Answered = false;
     std::shared_ptr<TRequest> Current;
     std::thread Worker;
     // Cleared by the destructor; ExecuteURL holds a copy so that it can tell,

@@ -119,6 +119,11 @@ void TMainForm::DoInstall()
         return;
     }
     Core.InstallFailed = !ReadOk;
+    if (!Core.EarlyPartDone && !ReadOk) {
+        // A script that failed its read runs nothing of it.
+        WrapUp();
+        return;
+    }
     if (!Core.EarlyPartDone) {
         // No line with "#:": the whole script is the early part.
         if (CompileConditionals(*this))

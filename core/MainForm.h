@@ -79,6 +79,9 @@ public:
     void WrapUp();
     void ShutDown(bool& CanClose);
     void DoWrapUp();
+    // The program is asked to end from outside (a signal): the log is
+    // written as it stands and the program ends, as a close of the window.
+    void EndOnSignal(const std::string& Signal);
     void DoClose();
     void DoAbort();
     void DoReturn();
@@ -137,6 +140,7 @@ public:
     void ClearSourceDir() override;
     void CleanMainDir() override;
     bool ResetZivod() override;
+    bool ReceiverUnanswered() override;
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;

@@ -95,14 +95,14 @@ bool CompileConditionals(TScriptMessages& Out)
                 if (NoRoom())
                     return Fail(TooMany, LineNo);
                 Blocks[Depth].ElseSlot = P;
-                Slots[static_cast<size_t>(Blocks[Depth].JumpSlot)] = {Jump(P + 1), LineNo};
+                Slots[static_cast<size_t>(Blocks[Depth].JumpSlot)] = {Jump(P + 1), LineNo, true};
                 ++P;
             }
         } else if (Text::StartsWith(Line, "EndCondition:")) {
             if (Depth == 0)
                 return Fail("Script error: Too many \"EndCondition:\" statements in configuration file", LineNo);
             const TOpenBlock& B = Blocks[Depth];
-            Slots[static_cast<size_t>(B.ElseSlot ? B.ElseSlot : B.JumpSlot)] = {Jump(P), LineNo};
+            Slots[static_cast<size_t>(B.ElseSlot ? B.ElseSlot : B.JumpSlot)] = {Jump(P), LineNo, true};
             --Depth;
         }
     }

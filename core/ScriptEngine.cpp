@@ -31,6 +31,10 @@ const TScriptLine& Slot(int N)
     return N >= 1 && N <= MaxStatements ? Core.Statements[static_cast<size_t>(N)] : Empty;
 }
 
+// A jump the compiler wrote, or a slot placed in the table by hand (line 0);
+// a "GoTo:" line of the script always carries its line.
+bool WrittenJump(const TScriptLine& S) { return S.Jump || S.Line == 0; }
+
 // What a styling directive other than "Title:" sets in the window.
 void ApplyStyle(TScriptHost& Host, const TStyleDirective& D, const std::string& Statement)
 {
@@ -74,7 +78,12 @@ void TScriptEngine::DoActions()
         if (!S.empty() && !Text::Contains(S, "GoTo:"))
             Host.ShowMsg(3, "Line " + Text::IntToStr(N) + ":  " + S + " ");
         const bool FailedBefore = Core.InstallFailed;
+        Host.ReceiverUnanswered();
         RunStatement(S, N);
+        // A receiver test that could not tell leaves nothing installed on a
+        // guess.
+        if (Host.ReceiverUnanswered())
+            Core.InstallFailed = true;
         if (!FailedBefore && Core.InstallFailed)
             ReportScriptLine(Host, Slot(N).Line);
         Host.HandleMessages();
@@ -102,7 +111,7 @@ void TScriptEngine::Condition(bool Result, int N)
     }
     const std::string J = Text::Trim(Slot(N + 2).Text);
     bool Taken = false;
-    if (Text::StartsWith(J, "GoTo:"))
+    if (WrittenJump(Slot(N + 2)) && Text::StartsWith(J, "GoTo:"))
         JumpTo(J.substr(5), Taken);
     if (!Taken)
         Next = N + 1;
@@ -187,7 +196,8 @@ void TScriptEngine::RunStatement(std::string S, int N)
             Core.FailMsg = Rest("FailMsg:");
         break;
     case 'G':
-        if (Is("GoTo:")) {
+        // A "GoTo:" of the script itself (the reader reports it) is no jump.
+        if (Is("GoTo:") && WrittenJump(Slot(N))) {
             bool Taken = false;
             JumpTo(Rest("GoTo:"), Taken);
         }

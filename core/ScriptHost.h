@@ -55,6 +55,10 @@ public:
     virtual bool AskYesNo(const std::string& Question, const std::string& Help) = 0;
     virtual bool InternetConnectionAnswers(const std::string& Url) = 0;
 
+    // Whether a receiver test could not tell since the last call (the link
+    // has reported why); the statement then fails.
+    virtual bool ReceiverUnanswered() { return false; }
+
     // Downloads, clean-up and the receiver's reboot.
     virtual bool DownloadWithRetry(const std::string& Argument) = 0;
     virtual void ClearSourceDir() = 0;

@@ -123,28 +123,60 @@ bool ReadConfigFile(const std::string& FileName, TScriptMessages& Out, const std
         return false;
     }
 
-    bool BadLine = false, EarlyFailed = false, Overflow = false;
+    // The lines as the table keeps them; an over-long line is left out.
+    struct TKept {
+        std::string Text;
+        int Line = 0;
+        bool TooLong = false;
+    };
+    std::vector<TKept> Kept;
+    int Stored = 0;
+    bool WholeScriptPasses = true, SeenReceiver = false;
     for (size_t I = 0; I < Lines.size(); ++I) {
-        const int LineNo = static_cast<int>(I) + 1;
         Out.HandleMessages();
         std::string Line = Text::Trim(Lines[I]);
+        const int LineNo = static_cast<int>(I) + 1;
         if (Line.size() > LongestLine) {
-            // Dropped as the script language says; the log still tells.
-            Out.ShowMsg(4, "(line " + Text::IntToStr(LineNo) + " of " + FileName +
-                               " is longer than 200 characters and was left out)");
+            Kept.push_back({"", LineNo, true});
             continue;
         }
         Line = CutComment(CutComment(Line, "##"), "??");
         if (Text::Trim(Line).empty())
             continue;
+        // The table starts again at the early part's end.
+        if (!SeenReceiver && Text::Contains(Line, "#:")) {
+            SeenReceiver = true;
+            if (Core.FirstLoad)
+                Stored = 0;
+        }
+        int N = 0;
+        if (++Stored > MaxScriptLines || !KeywordCheckPasses(Line, N))
+            WholeScriptPasses = false;
+        Kept.push_back({Line, LineNo, false});
+    }
+
+    bool BadLine = false, EarlyFailed = false, Overflow = false;
+    for (const TKept& K : Kept) {
+        if (K.TooLong) {
+            // Dropped as the script language says; the log still tells.
+            Out.ShowMsg(4, "(line " + Text::IntToStr(K.Line) + " of " + FileName +
+                               " is longer than 200 characters and was left out)");
+            continue;
+        }
+        const std::string& Line = K.Text;
+        const int LineNo = K.Line;
 
         if (!Core.ReceiverNeeded && Text::Contains(Line, "#:")) {
             Core.ReceiverNeeded = true;
             if (Core.FirstLoad) {
-                if (CompileConditionals(Out))
-                    RunStatements();
-                else
-                    Core.InstallFailed = true;
+                // A script that fails its read runs nothing of it: its
+                // early part neither.
+                if (WholeScriptPasses) {
+                    if (CompileConditionals(Out))
+                        RunStatements();
+                    else
+                        Core.InstallFailed = true;
+                }
                 EarlyFailed = Core.InstallFailed;
                 Core.StatementCount = 0;
                 Core.EarlyPartDone = true;

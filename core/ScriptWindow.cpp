@@ -2,6 +2,8 @@
 // statements change, and the calls that reach the receiver.
 #include "MainForm.h"
 
+#include "FileCommands.h"
+
 #include "ui_MainForm.h"
 
 #include "AnsiText.h"
@@ -33,4 +35,11 @@ void TMainForm::ShowDemoLabel(const std::string& Caption)
 
 void TMainForm::SetCfgFileHelp(const std::string& Text) { ui->CfgFileHelp->setText(Ansi::ToQString(Text)); }
 
-bool TMainForm::ResetZivod() { return TovikWindow->ResetZivod(); }
+bool TMainForm::ResetZivod()
+{
+    if (!FileCommands::ReceiverReady(*TovikWindow, *this))
+        return false;
+    return TovikWindow->ResetZivod();
+}
+
+bool TMainForm::ReceiverUnanswered() { return TovikWindow->TakeUnanswered(); }

@@ -9,10 +9,13 @@
 #include "Tovik.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -100,6 +103,26 @@ bool TTestAutopilot::TryApply(const std::string& Action)
         return !C.AYS->isHidden() && ClickIfShown(C.AYS_Yes);
     if (Action == "abort-no")
         return !C.AYS->isHidden() && ClickIfShown(C.AYS_No);
+    if (Action == "ok") {
+        // A message box of the program (the application's error box): its
+        // text goes to the error output, so a test can tell which it was.
+        for (QWidget* W : QApplication::topLevelWidgets()) {
+            auto* Box = qobject_cast<QMessageBox*>(W);
+            if (!Box || !Box->isVisible())
+                continue;
+            std::fprintf(stderr, "Quillon test hook answered a message box: %s\n", Box->text().toLocal8Bit().constData());
+            std::fflush(stderr);
+            QAbstractButton* Button = Box->defaultButton();
+            if (!Button && !Box->buttons().isEmpty())
+                Button = Box->buttons().first();
+            if (Button)
+                QTimer::singleShot(0, Button, &QAbstractButton::click);
+            else
+                QTimer::singleShot(0, Box, &QDialog::accept);
+            return true;
+        }
+        return false;
+    }
     if (Action == "close") {
         QTimer::singleShot(0, Form, &QWidget::close);
         return true;

@@ -6,8 +6,9 @@
 // process give it directly.
 //
 // Actions: start, yes, no, continue, proceed, close-button, close,
-// abort-yes, abort-no, key-F1, key-F2, hide-log (the log window's Close
-// button, once the window is shown), method=N (connection method item),
+// abort-yes, abort-no, ok (answers a message box on screen and writes its
+// text to the error output), key-F1, key-F2, hide-log (the log window's
+// Close button, once the window is shown), method=N (connection method item),
 // choose=N (script choice item), set:NAME=VALUE (text of an entry field),
 // id=N (address or host-name option), wait-log=TEXT (waits until a line of
 // the transfer log contains TEXT, so a later action comes after that point

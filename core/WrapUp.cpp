@@ -99,6 +99,18 @@ void TMainForm::DoAbort()
         AbortInstall();
 }
 
+void TMainForm::EndOnSignal(const std::string& Signal)
+{
+    if (Core.Aborting)
+        return;
+    const bool RunOver = !ui->CloseButton->isHidden();
+    Core.Aborting = true;
+    if (!RunOver)
+        TovikWindow->AddLogLine(2, "Error: Quillon was ended by " + Signal + " before the installation finished");
+    DoWrapUp();
+    EndProcessNow(RunOver ? 0 : 1);
+}
+
 void TMainForm::AbortInstall()
 {
     Core.Aborting = true;

@@ -183,6 +183,12 @@ void TZipComponent::Extract() const
             throw EZipError(Error);
         Done.push_back(std::move(Out));
     }
+    // Every target is checked before the first one is replaced: an entry
+    // that cannot be placed (a folder of its name stands there) leaves the
+    // folder as it was.
+    for (const auto& Out : Done)
+        if (!Out->CanReplace(Error))
+            throw EZipError(Error);
     for (const auto& Out : Done)
         if (!Out->Commit(Error))
             throw EZipError(Error);

@@ -3,6 +3,7 @@
 
 #include "AnsiText.h"
 #include "HostPaths.h"
+#include "StopSignals.h"
 #include "ZivodUSB.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int main(int argc, char* argv[])
     Form->EnableInstallRun(HostPaths::RunningProgramFile(), Arguments);
 
     TTestAutopilot::FromEnvironment(Form.get());
+    TMainForm* Window = Form.get();
+    StopSignals::Install([Window](const std::string& Signal) { Window->EndOnSignal(Signal); });
     Form->show();
     // A normal close ends the loop with 0; an abort ends the process with 1.
     const int Code = QApplication::exec();

@@ -14,9 +14,11 @@ namespace {
 
 constexpr size_t NameMax = 94;
 
+// A name longer than a directory record holds is refused as well: a receiver
+// could store it but never list it.
 bool ComponentAllowed(const std::string& C)
 {
-    return !C.empty() && C != "." && C != ".." && C.find('/') == std::string::npos &&
+    return !C.empty() && C.size() <= NameMax && C != "." && C != ".." && C.find('/') == std::string::npos &&
            C.find('\0') == std::string::npos;
 }
 

@@ -522,6 +522,11 @@ int32_t TStandIn::StartReceive(const char* PcPath, const char* ReceiverPath, con
     const fs::path Target = fs::absolute(fs::path(PcPath), Ec);
     if (Ec || !fs::is_directory(Target.parent_path(), Ec) || fs::is_directory(Target, Ec))
         return 0;
+    // A read-only file is not replaced, as the PC's own file access refuses it.
+    const fs::file_status Existing = fs::status(Target, Ec);
+    constexpr fs::perms AnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (fs::is_regular_file(Existing) && (Existing.permissions() & AnyWrite) == fs::perms::none)
+        return 0;
     return StartTransfer(TTransfer{*Source, Target, *Window, MessageId, false, 0});
 }
 

@@ -18,6 +18,8 @@ class TALWinInetFTPClient;
 namespace Link {
 
 constexpr int MaxMatches = 50;
+// The longest name a receiver's directory record holds.
+constexpr size_t MaxReceiverName = 94;
 
 struct TLinkState {
     int ConnectionMode = 0;     // 0 demo, 1 USB, 2 FTP
@@ -41,7 +43,9 @@ struct TLinkState {
 
     std::array<std::string, 100> MatchedFiles;
     bool MatchesCut = false;    // the last expansion found more than MaxMatches
-    bool SearchFailed = false;  // the last expansion's search raised
+    bool SearchFailed = false;  // the last expansion's search raised or could not list
+    // A receiver test could not tell since the core last asked.
+    bool Unanswered = false;
 
     bool WildcardMode = false;
     bool CopyFinished = false;

@@ -3,8 +3,11 @@
 // carries it. The USB and FTP transports each get a thin adapter; tests put
 // a receiver of their own in its place.
 
+#include "ReceiverPresence.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 class TZivodUSB;
 class TZivodFTP;
@@ -24,8 +27,24 @@ public:
     virtual bool FileExists(const std::string& Path) = 0;
     virtual bool DeleteFile(const std::string& Path) = 0;
 
+    // The same with the third answer. Exact: the last component is the very
+    // name, not a mask (a name without "." then takes no extension).
+    virtual TPresence DirectoryPresence(const std::string& Path, bool /*Exact*/)
+    {
+        return DirectoryExists(Path) ? TPresence::Found : TPresence::Absent;
+    }
+    virtual TPresence FilePresence(const std::string& Path, bool /*Exact*/)
+    {
+        return FileExists(Path) ? TPresence::Found : TPresence::Absent;
+    }
+
     // A search for plain files: True with the match's bare name in Name.
     virtual bool FindFirst(const std::string& Path, std::string& Name) = 0;
+    // The same; Unknown when the folder could not be listed.
+    virtual TPresence FindFirstPresence(const std::string& Path, std::string& Name)
+    {
+        return FindFirst(Path, Name) ? TPresence::Found : TPresence::Absent;
+    }
     virtual bool FindNext(std::string& Name) = 0;
     virtual void FindClose() = 0;
 
@@ -40,6 +59,10 @@ public:
     // started. Its end sets CopyFinished (and CopyFailure) in the link state.
     virtual bool StartCopy(const std::string& Src, const std::string& Dst) = 0;
     virtual int CopyPercent() = 0;
+
+    // Why the last operation failed, as the peer said it (a server's reply),
+    // one line each; empty where the transport has nothing to add.
+    virtual std::vector<std::string> FailureDetail() { return {}; }
 };
 
 // A transport's find-first or find-next answer (0: Rec holds a match) as the

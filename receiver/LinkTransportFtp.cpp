@@ -8,6 +8,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <cctype>
+
 namespace Link {
 
 namespace {
@@ -22,10 +25,20 @@ public:
     bool FileExists(const std::string& Path) override { return Get()->FileExists(Path); }
     bool DeleteFile(const std::string& Path) override { return Get()->DeleteFile(Path); }
 
+    // A server's folders are named exactly: every test is exact.
+    TPresence DirectoryPresence(const std::string& Path, bool) override { return Answer(Get()->DirectoryPresence(Path)); }
+    TPresence FilePresence(const std::string& Path, bool) override { return Answer(Get()->FilePresence(Path)); }
+
     bool FindFirst(const std::string& Path, std::string& Name) override
     {
+        return FindFirstPresence(Path, Name) == TPresence::Found;
+    }
+    TPresence FindFirstPresence(const std::string& Path, std::string& Name) override
+    {
         Rec = TSearchRec();
-        return TakeMatch(Get()->FindFirst(Path, 0, Rec), Rec, Name);
+        const int Code = Get()->FindFirst(Path, 0, Rec);
+        TakeMatch(Code, Rec, Name);
+        return Code == 0 ? TPresence::Found : Code == 3 ? TPresence::Unknown : TPresence::Absent;
     }
     bool FindNext(std::string& Name) override { return TakeMatch(Get()->FindNext(Rec), Rec, Name); }
     void FindClose() override {}
@@ -48,7 +61,34 @@ public:
     // The transfer is over by the time anyone asks.
     int CopyPercent() override { return 100; }
 
+    std::vector<std::string> FailureDetail() override
+    {
+        std::vector<std::string> Lines;
+        if (!Client)
+            return Lines;
+        const std::string Reply = Client->GetErrorText();
+        const bool Coded = Reply.size() >= 3 && std::all_of(Reply.begin(), Reply.begin() + 3, [](unsigned char C) {
+            return std::isdigit(C) != 0;
+        });
+        if (Reply != "No error" && !Reply.empty())
+            Lines.push_back((Coded ? "Server reply: " : "Transfer error: ") + OneLine(Reply));
+        if (!Client->PartialFileText().empty())
+            Lines.push_back(OneLine(Client->PartialFileText()));
+        return Lines;
+    }
+
 private:
+    // A reply of several lines, as one log line.
+    static std::string OneLine(std::string Text)
+    {
+        for (char& C : Text)
+            if (C == '\n' || C == '\r')
+                C = ' ';
+        return Text;
+    }
+
+    static TPresence Answer(int A) { return A > 0 ? TPresence::Found : A == 0 ? TPresence::Absent : TPresence::Unknown; }
+
     TZivodFTP* Get() const
     {
         if (!Client)

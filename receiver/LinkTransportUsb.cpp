@@ -20,10 +20,26 @@ public:
     bool FileExists(const std::string& Path) override { return Get()->FileExists(Path); }
     bool DeleteFile(const std::string& Path) override { return Get()->DeleteFile(Path); }
 
+    TPresence DirectoryPresence(const std::string& Path, bool Exact) override
+    {
+        return Answer(Get()->DirectoryPresence(Path, Exact));
+    }
+    TPresence FilePresence(const std::string& Path, bool Exact) override
+    {
+        return Answer(Get()->FilePresence(Path, Exact));
+    }
+
     bool FindFirst(const std::string& Path, std::string& Name) override
     {
+        return FindFirstPresence(Path, Name) == TPresence::Found;
+    }
+    // Over USB a failed listing comes back as an error code, not as "no match".
+    TPresence FindFirstPresence(const std::string& Path, std::string& Name) override
+    {
         Rec = TZivodSearchRec();
-        return TakeMatch(Get()->FindFirst(Path, 0, Rec), Rec, Name);
+        const int32_t Code = Get()->FindFirst(Path, 0, Rec);
+        TakeMatch(Code, Rec, Name);
+        return Answer(TZivodUSB::SearchAnswer(Code));
     }
     bool FindNext(std::string& Name) override { return TakeMatch(Get()->FindNext(Rec), Rec, Name); }
     void FindClose() override { Get()->FindClose(Rec); }
@@ -38,6 +54,8 @@ public:
     int CopyPercent() override { return Get()->GetTaskPercent(); }
 
 private:
+    static TPresence Answer(int A) { return A > 0 ? TPresence::Found : A == 0 ? TPresence::Absent : TPresence::Unknown; }
+
     TZivodUSB* Get() const
     {
         if (!Usb)

@@ -5,11 +5,11 @@
 #include "AnsiText.h"
 #include "LinkState.h"
 #include "MessagePump.h"
+#include "StoredFile.h"
 #include "TransferLog.h"
 #include "WindowGeometry.h"
 
 #include <QCloseEvent>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -138,12 +138,10 @@ bool TTovik::SaveLog(const std::string& Line0, const std::string& Line1, const s
     }
 
     const std::string Bytes = TransferLog::Serialize(Lines);
-    QSaveFile File(QString::fromStdString(Ansi::ToHostPath(FileName).u8string()));
-    if (!File.open(QIODevice::WriteOnly) ||
-        File.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size()) ||
-        !File.commit()) {
+    std::string Failure;
+    if (!StoreHostFile(Ansi::ToHostPath(FileName), Bytes, Failure)) {
         if (Error)
-            *Error = Ansi::FromQString(File.errorString());
+            *Error = Failure;
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 // installer reaches the receiver. This file holds its window side, the
 // levelled transfer log with its status and help-line events.
 
+#include "ReceiverPresence.h"
+
 #include <QWidget>
 
 #include <filesystem>
@@ -58,6 +60,17 @@ public:
     // Receiver operations; paths are receiver paths ("#:\...") unless said.
     std::string TranslatePath(const std::string& Path) const;
     bool DirectoryExists(const std::string& Path);
+    // The folder and file tests with their third answer. Exact asks for the
+    // very name; otherwise a USB receiver takes the last component as a mask
+    // (a name without "." with any extension). "Could not tell" reports why
+    // and is remembered for TakeUnanswered.
+    Link::TPresence DirectoryPresence(const std::string& Path, bool Exact);
+    Link::TPresence FilePresence(const std::string& Path, bool Exact);
+    // Whether a receiver test could not tell since the last call.
+    bool TakeUnanswered();
+    // A link has been opened (Connect was called); before that the receiver
+    // is not reached at all.
+    bool LinkOpened() const;
     bool CreateDir(const std::string& Path);
     bool RemoveDir(const std::string& Path);
     bool FileExists(const std::string& Path);
@@ -111,6 +124,12 @@ private:
     int FindOnPc(const std::string& Dir, const std::string& Mask);
     bool LoadFirmwareOverUsb(const std::string& FirmwareFile, std::string BaseDir);
     bool LoadFirmwareOverFtp(const std::string& FirmwareFile);
+    // The peer's own words for a failed transfer, at level 4, just before the
+    // failure's own text.
+    void ReportFailureDetail();
+    // A receiver path whose every name the receiver can hold; a longer one is
+    // reported.
+    bool NameFitsReceiver(const std::string& Path);
     // The host path of a PC path; a drive missing on this host is reported.
     bool HostPathOf(const std::string& PcPath, std::filesystem::path& HostPath);
 

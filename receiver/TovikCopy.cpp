@@ -136,11 +136,21 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
     const bool Demo = L.ConnectionMode == 0;
     const std::string Name = FileNameOf(Src);
 
-    const bool DstExists = !Demo && FileExistsAnywhere(Dst);
-    if (NoOverwrite && DstExists) {
+    // The destination is asked for by its very name: an existing
+    // "Settings.ini" is no "Settings".
+    Link::TPresence DstThere = Link::TPresence::Absent;
+    if (!Demo)
+        DstThere = IsReceiverPath(Dst) ? FilePresence(Dst, true)
+                                       : (HostPaths::FileExists(Dst) ? Link::TPresence::Found : Link::TPresence::Absent);
+    if (NoOverwrite && DstThere == Link::TPresence::Found) {
         ReportStatus(4, Dst + " already exists and not overwritten");
         return true;
     }
+    // Not known to be absent: the receiver's file must not be replaced.
+    if (NoOverwrite && DstThere == Link::TPresence::Unknown)
+        return false;
+    if (IsReceiverPath(Dst) && !NameFitsReceiver(Dst))
+        return false;
     bool SrcPresent = FileExistsAnywhere(Src);
     // A simulated transfer takes a receiver path or a drive path as there;
     // the program's own files (its temporary file, the files the core placed
@@ -204,12 +214,18 @@ bool TTovik::StartCopy(const std::string& Src, const std::string& Dst)
     if (!HostPathOf(SrcOnPc ? Src : Dst, Host))
         return false;
     const std::string PcSide = Ansi::FromHostPath(Host);
+    // The peer's reason comes just before the failure's own texts.
+    bool Started = false;
     try {
-        return SrcOnPc ? T->StartCopy(PcSide, Dst) : T->StartCopy(Src, PcSide);
+        Started = SrcOnPc ? T->StartCopy(PcSide, Dst) : T->StartCopy(Src, PcSide);
     } catch (...) {
+        ReportFailureDetail();
         ReportStatus(2, "Error: File copy exception failure");
         return false;
     }
+    if (!Started)
+        ReportFailureDetail();
+    return Started;
 }
 
 int TTovik::GetCopyPercent()

@@ -47,7 +47,71 @@ bool OnReceiver(TTovik& Tovik, const char* Failure, Call&& Op, bool* Raised = nu
     }
 }
 
+// One receiver test with its third answer. Demo mode and a closed link
+// answer Absent; an exception becomes Failure (the operation's level-2
+// text), a test that could not tell gets a level-2 line of its own, and both
+// are remembered: the installation must not go on as if the answer were
+// known.
+template <typename Call>
+Link::TPresence AskReceiver(TTovik& Tovik, const std::string& Path, const char* Failure, Call&& Op)
+{
+    if (State().ConnectionMode != 1 && State().ConnectionMode != 2)
+        return Link::TPresence::Absent;
+    Link::TTransport* T = OpenTransport();
+    if (!T)
+        return Link::TPresence::Absent;
+    Link::TPresence Answer = Link::TPresence::Unknown;
+    try {
+        Answer = Op(*T);
+    } catch (...) {
+        Tovik.ReportStatus(2, Failure);
+        State().Unanswered = true;
+        return Link::TPresence::Unknown;
+    }
+    if (Answer == Link::TPresence::Unknown) {
+        Tovik.ReportStatus(2, "Error: The Zivod did not answer whether " + Path + " exists");
+        State().Unanswered = true;
+    }
+    return Answer;
+}
+
 }  // namespace
+
+void TTovik::ReportFailureDetail()
+{
+    if (Link::TTransport* T = OpenTransport())
+        for (const std::string& Line : T->FailureDetail())
+            ReportStatus(4, Line);
+}
+
+bool TTovik::NameFitsReceiver(const std::string& Path)
+{
+    // Every component of the receiver path: the receiver keeps a name in its
+    // directory record's name field, and a longer one would be stored where
+    // no listing shows it.
+    size_t Start = 3;
+    while (Start < Path.size()) {
+        size_t End = Path.find('\\', Start);
+        if (End == std::string::npos)
+            End = Path.size();
+        if (End - Start > Link::MaxReceiverName) {
+            ReportStatus(2, "Error: The name \"" + Path.substr(Start, End - Start) + "\" is longer than the " +
+                                std::to_string(Link::MaxReceiverName) + " characters a Zivod name may have");
+            return false;
+        }
+        Start = End + 1;
+    }
+    return true;
+}
+
+bool TTovik::TakeUnanswered()
+{
+    const bool Was = State().Unanswered;
+    State().Unanswered = false;
+    return Was;
+}
+
+bool TTovik::LinkOpened() const { return State().ConnectCalled; }
 
 std::string TTovik::TranslatePath(const std::string& Path) const
 {
@@ -65,20 +129,27 @@ std::string TTovik::TranslatePath(const std::string& Path) const
 
 bool TTovik::DirectoryExists(const std::string& Path)
 {
+    return DirectoryPresence(Path, false) == Link::TPresence::Found;
+}
+
+Link::TPresence TTovik::DirectoryPresence(const std::string& Path, bool Exact)
+{
     std::string P = TranslatePath(Path);
     ReportStatus(4, "Checking existence of directory " + P);
     // Every separator at the end goes: "DirConditional: /ProgramFiles/x/"
     // arrives here as "#:\ProgramFiles\x\\", still the folder x.
     while (P.size() > 3 && P.back() == '\\')
         P.pop_back();
-    return OnReceiver(*this, "Error: DirectoryExists exception failure",
-                      [&P](Link::TTransport& T) { return T.DirectoryExists(P); });
+    return AskReceiver(*this, P, "Error: DirectoryExists exception failure",
+                       [&P, Exact](Link::TTransport& T) { return T.DirectoryPresence(P, Exact); });
 }
 
 bool TTovik::CreateDir(const std::string& Path)
 {
     const std::string P = TranslatePath(Path);
     ReportStatus(4, "Creating directory " + P);
+    if (!NameFitsReceiver(P))
+        return false;
     return OnReceiver(*this, "Error: CreateDir exception failure",
                       [&P](Link::TTransport& T) { return T.CreateDir(P); });
 }
@@ -91,15 +162,16 @@ bool TTovik::RemoveDir(const std::string& Path)
                       [&P](Link::TTransport& T) { return T.RemoveDir(P); });
 }
 
-bool TTovik::FileExists(const std::string& Path)
+bool TTovik::FileExists(const std::string& Path) { return FilePresence(Path, false) == Link::TPresence::Found; }
+
+Link::TPresence TTovik::FilePresence(const std::string& Path, bool Exact)
 {
     const std::string P = TranslatePath(Path);
-    bool Raised = false;
-    const bool Found = OnReceiver(
-        *this, "Error: FileExists exception failure", [&P](Link::TTransport& T) { return T.FileExists(P); }, &Raised);
-    if (!Raised)
-        ReportStatus(4, Found ? "Found file " + P : P + " not found");
-    return Found;
+    const Link::TPresence Answer = AskReceiver(*this, P, "Error: FileExists exception failure",
+                                               [&P, Exact](Link::TTransport& T) { return T.FilePresence(P, Exact); });
+    if (Answer != Link::TPresence::Unknown)
+        ReportStatus(4, Answer == Link::TPresence::Found ? "Found file " + P : P + " not found");
+    return Answer;
 }
 
 bool TTovik::FileExistsAnywhere(const std::string& Path)
@@ -185,8 +257,12 @@ int TTovik::FindOnReceiver(const std::string& Dir, const std::string& Mask)
     Link::TLinkState& L = State();
     // The root always exists (and no transport reports it as a folder).
     const bool Root = Dir.size() <= 3;
-    if (Root ? !OpenTransport() : !DirectoryExists(Dir.substr(0, Dir.size() - 1)))
-        return 0;
+    if (!Root) {
+        const Link::TPresence Folder = DirectoryPresence(Dir.substr(0, Dir.size() - 1), false);
+        L.SearchFailed = Folder == Link::TPresence::Unknown;
+        if (Folder != Link::TPresence::Found)
+            return 0;
+    }
     Link::TTransport* T = OpenTransport();
     if (!T)
         return 0;
@@ -204,7 +280,14 @@ int TTovik::FindOnReceiver(const std::string& Dir, const std::string& Mask)
 
     int Count = 0;
     std::string Name;
-    for (bool Found = T->FindFirst(Dir + Mask, Name); Found; Found = T->FindNext(Name)) {
+    const Link::TPresence First = T->FindFirstPresence(Dir + Mask, Name);
+    if (First == Link::TPresence::Unknown) {
+        ReportStatus(2, "Error: The Zivod did not answer with the files of " + Dir);
+        L.SearchFailed = true;
+        L.Unanswered = true;
+        return 0;
+    }
+    for (bool Found = First == Link::TPresence::Found; Found; Found = T->FindNext(Name)) {
         if (Count == Link::MaxMatches) {
             L.MatchesCut = true;
             break;

@@ -62,6 +62,56 @@ bool TUsbSession::DirExists(const std::string& P)
     return false;
 }
 
+int TUsbSession::SearchAnswer(int32_t Code)
+{
+    // No match, no folder part, and the receiver's refusal (a sound reply
+    // naming no such folder) are answers; anything else is a failed listing.
+    if (Code == ecSuccess)
+        return 1;
+    if (Code == ecNoMatch || Code == ecNoFolder || Code == ProtocolErrorCode(peCommand))
+        return 0;
+    return -1;
+}
+
+namespace {
+
+// The search of an exact test: every entry of the folder, the name compared
+// as it is.
+std::string SearchPath(const std::string& P, bool Exact)
+{
+    return Exact ? UsbMasks::ExtractDir(P) + "*" : P;
+}
+
+}  // namespace
+
+int TUsbSession::DirPresence(const std::string& Path, bool Exact)
+{
+    const std::string P = ToReceiverPath(Path);
+    if (P == "\\")
+        return 1;
+    const std::string Name = UsbMasks::ExtractName(P);
+    if (Name.empty())
+        return 0;
+    TSearch Search(*this, SearchPath(P, Exact), 63);
+    for (; Search.Found(); Search.Next())
+        if ((Search.Match().Attr & UsbListing::faDirectory) && (!Exact || Search.Match().Name == Name))
+            return 1;
+    return SearchAnswer(Search.Result()) < 0 ? -1 : 0;
+}
+
+int TUsbSession::FilePresence(const std::string& Path, bool Exact)
+{
+    const std::string P = ToReceiverPath(Path);
+    const std::string Name = UsbMasks::ExtractName(P);
+    if (ParentOf(P).empty() || Name.empty())
+        return 0;
+    TSearch Search(*this, SearchPath(P, Exact), 63);
+    for (; Search.Found(); Search.Next())
+        if (!(Search.Match().Attr & UsbListing::faDirectory) && (!Exact || Search.Match().Name == Name))
+            return 1;
+    return SearchAnswer(Search.Result()) < 0 ? -1 : 0;
+}
+
 bool TUsbSession::GetFileInfo(const std::string& Path, TZivodFileInfo& Info)
 {
     Info = TZivodFileInfo();
@@ -107,7 +157,9 @@ void TUsbSession::ForceCreateDir(const std::string& Path)
     const std::string Name = UsbMasks::ExtractName(P);
     int32_t Code = ecNotConnected;
     // Folders are made one level at a time: the parent must exist already.
-    const bool Allowed = !Parent.empty() && !Name.empty() && !DirExists(P) && DirExists(Parent);
+    // The new folder is looked for by its very name: "Skins.old" is no
+    // "Skins".
+    const bool Allowed = !Parent.empty() && !Name.empty() && DirPresence(P, true) == 0 && DirExists(Parent);
     if (!Allowed || !Retry([&] { return SendCreateDir(P, Code); }))
         throw EPvrError(ecFolderFailed, TextCanNotCreateDir);
 }

@@ -89,6 +89,13 @@ public:
     bool FileExists(const std::string& Path);
     bool GetFileInfo(const std::string& Path, TZivodFileInfo& Info);
     bool IsDirEmpty(const std::string& P);
+    // The tests with their third answer: -1 when the receiver could not tell
+    // (its listing failed), else whether the entry is there. Exact takes the
+    // last component as the very name rather than as a mask.
+    int DirPresence(const std::string& Path, bool Exact);
+    int FilePresence(const std::string& Path, bool Exact);
+    // A FindFirst result as such an answer: 1 a match, 0 none, -1 unknown.
+    static int SearchAnswer(int32_t Code);
     void ForceCreateDir(const std::string& Path);
     bool CreateDir(const std::string& Path);
     void ForceRemoveDir(const std::string& Path);

@@ -6,13 +6,16 @@
 
 #include "AnsiText.h"
 #include "FtpListingParser.h"
+#include "StopSignals.h"
+#include "StoredFile.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <curl/curl.h>
 
 #include <cctype>
+#include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,9 +116,19 @@ struct TALWinInetFTPClient::TImpl {
     // The folder the last successful change entered, as the server named it.
     std::string CurrentDir;
     std::string ErrorText = NoError;
+    // Why the partial file of the last failed upload is still there.
+    std::string CleanupText;
 
     // Replies of the request that runs now.
     std::vector<TReply> Replies;
+    // When the request last received a reply line or moved a byte.
+    std::chrono::steady_clock::time_point LastActivity;
+    curl_off_t LastMoved = 0;
+    bool Stalled = false;
+    bool Stopped = false;
+    // The reply code of the last failed request's refusal (0: no refusal,
+    // the request itself failed).
+    int FailCode = 0;
     bool InMultiLine = false;
     char CurlError[CURL_ERROR_SIZE] = {};
 
@@ -144,6 +157,7 @@ struct TALWinInetFTPClient::TImpl {
     static size_t OnHeader(char* Buffer, size_t Size, size_t Count, void* Data)
     {
         auto* Self = static_cast<TImpl*>(Data);
+        Self->LastActivity = std::chrono::steady_clock::now();
         std::string Line(Buffer, Size * Count);
         while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
             Line.pop_back();
@@ -169,6 +183,30 @@ struct TALWinInetFTPClient::TImpl {
 
     static size_t Discard(char*, size_t Size, size_t Count, void*) { return Size * Count; }
 
+    // A request is abandoned when nothing arrived and nothing left for the
+    // send time-out, however slowly it moves otherwise.
+    static int OnProgress(void* Data, curl_off_t, curl_off_t DownNow, curl_off_t, curl_off_t UpNow)
+    {
+        auto* Self = static_cast<TImpl*>(Data);
+        // The program is asked to end: the window thread must get back to it.
+        if (StopSignals::Requested()) {
+            Self->Stopped = true;
+            return 1;
+        }
+        const auto Now = std::chrono::steady_clock::now();
+        if (DownNow + UpNow != Self->LastMoved) {
+            Self->LastMoved = DownNow + UpNow;
+            Self->LastActivity = Now;
+            return 0;
+        }
+        if (Self->SendTimeoutMs > 0 &&
+            Now - Self->LastActivity >= std::chrono::milliseconds(Self->SendTimeoutMs)) {
+            Self->Stalled = true;
+            return 1;
+        }
+        return 0;
+    }
+
     static size_t AppendText(char* Buffer, size_t Size, size_t Count, void* Data)
     {
         static_cast<std::string*>(Data)->append(Buffer, Size * Count);
@@ -184,6 +222,11 @@ struct TALWinInetFTPClient::TImpl {
         InMultiLine = false;
         CurlError[0] = 0;
         ErrorText = NoError;
+        LastActivity = std::chrono::steady_clock::now();
+        LastMoved = 0;
+        Stalled = false;
+        Stopped = false;
+        FailCode = 0;
 
         const std::string Url = BaseUrl() + UrlTail;
         curl_easy_setopt(Easy, CURLOPT_URL, Url.c_str());
@@ -215,10 +258,9 @@ struct TALWinInetFTPClient::TImpl {
             curl_easy_setopt(Easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((ReceiveTimeoutMs + 999) / 1000));
             curl_easy_setopt(Easy, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(ReceiveTimeoutMs));
         }
-        if (SendTimeoutMs > 0) {
-            curl_easy_setopt(Easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(Easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((SendTimeoutMs + 999) / 1000));
-        }
+        curl_easy_setopt(Easy, CURLOPT_XFERINFOFUNCTION, &TImpl::OnProgress);
+        curl_easy_setopt(Easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(Easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(Easy, CURLOPT_HEADERFUNCTION, &TImpl::OnHeader);
         curl_easy_setopt(Easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &TImpl::Discard);
@@ -231,10 +273,20 @@ struct TALWinInetFTPClient::TImpl {
         const CURLcode Result = curl_easy_perform(Easy);
         if (Result == CURLE_OK)
             return true;
-        if (!Replies.empty() && Replies.back().Code >= 400)
+        if (Stopped)
+            ErrorText = "Stopped: the program is ending";
+        else if (Stalled)
+            ErrorText = "Nothing arrived for " + std::to_string((SendTimeoutMs + 999) / 1000) + " seconds";
+        else if (!Replies.empty() && Replies.back().Code >= 400) {
             ErrorText = Replies.back().Text;
+            FailCode = Replies.back().Code;
+        }
+        else if (CurlError[0] && !std::strstr(CurlError, "inet_ntop"))
+            ErrorText = CurlError;
         else
-            ErrorText = CurlError[0] ? CurlError : curl_easy_strerror(Result);
+            // curl notes a harmless address lookup of active mode in the
+            // error buffer first; the result's own text says what failed.
+            ErrorText = curl_easy_strerror(Result);
         return false;
     }
 
@@ -325,7 +377,65 @@ struct TALWinInetFTPClient::TImpl {
         if (Reply.Code >= Low && Reply.Code <= High)
             return true;
         ErrorText = Reply.Text;
+        FailCode = Reply.Code;
         return false;
+    }
+
+    // The listing of Folder: curl changes into it and lists it without an
+    // argument, since servers differ on arguments holding blanks or brackets.
+    bool ListFolder(const std::string& Folder, std::string& Text)
+    {
+        Text.clear();
+        if (!Connected || Folder.empty() || !SafeText(Folder)) {
+            ErrorText = Connected ? UnsafeText : NotConnected;
+            return false;
+        }
+        return Request(UrlPath(Folder) + "/", [&] {
+            curl_easy_setopt(Easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+            curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &TImpl::AppendText);
+            curl_easy_setopt(Easy, CURLOPT_WRITEDATA, &Text);
+        });
+    }
+
+    // A download of Remote that moved Received bytes, where the server
+    // stated no size: the folder's listing, if it gives one, must agree.
+    bool ListedSizeAgrees(const std::string& Remote, curl_off_t Received)
+    {
+        const std::size_t Slash = Remote.rfind('/');
+        const std::string Folder = Slash == 0 ? std::string("/") : Remote.substr(0, Slash);
+        const std::string Name = Remote.substr(Slash + 1);
+        std::string Text;
+        if (!ListFolder(Folder, Text))
+            return true;  // no listing: nothing to check against
+        for (const FtpListing::TEntry& Entry : FtpListing::ListingEntries(Text))
+            if (!Entry.IsFolder && Entry.Name == Name && Entry.Size >= 0 && Entry.Size != Received) {
+                ErrorText = "Only " + std::to_string(Received) + " of " + std::to_string(Entry.Size) +
+                            " bytes of " + Remote + " arrived";
+                return false;
+            }
+        ErrorText = NoError;
+        return true;
+    }
+
+    // The server had begun the transfer (a 1xx reply) before it failed, so
+    // what it stored under the name is partial.
+    bool TransferBegan() const
+    {
+        for (const TReply& R : Replies)
+            if (R.Code >= 100 && R.Code < 200)
+                return true;
+        return false;
+    }
+
+    // Deletes the partial file of a failed upload; the failure's own text
+    // stays the error text.
+    void RemovePartial(const std::string& Remote)
+    {
+        const std::string Failure = ErrorText;
+        std::vector<TReply> Answers;
+        if (!RunCommands({"DELE " + Remote}, Answers) || !Judge(Answers[0], 200, 299))
+            CleanupText = "The partial file " + Remote + " could not be deleted: " + ErrorText;
+        ErrorText = Failure;
     }
 
     bool ValidLogOn()
@@ -389,6 +499,10 @@ int TALWinInetFTPClient::ReceiveTimeout() const { return Impl->ReceiveTimeoutMs;
 int TALWinInetFTPClient::SendTimeout() const { return Impl->SendTimeoutMs; }
 
 std::string TALWinInetFTPClient::GetErrorText() const { return Impl->ErrorText; }
+
+std::string TALWinInetFTPClient::PartialFileText() const { return Impl->CleanupText; }
+
+bool TALWinInetFTPClient::LastFailureRefused() const { return Impl->FailCode >= 500 && Impl->FailCode < 600; }
 
 void TALWinInetFTPClient::Connect()
 {
@@ -473,19 +587,21 @@ std::string TALWinInetFTPClient::GetCurrentDirectory()
     return Folder;
 }
 
+bool TALWinInetFTPClient::ListDirectory(std::vector<std::string>& Lines)
+{
+    Lines.clear();
+    std::string Text;
+    if (!Impl->ListFolder(Impl->CurrentDir, Text))
+        return false;
+    Lines = FtpListing::ListingLines(Text);
+    return true;
+}
+
 std::vector<std::string> TALWinInetFTPClient::ListDirectory()
 {
-    if (!Impl->Connected || !SafeText(Impl->CurrentDir))
-        return {};
-    std::string Text;
-    // A URL ending in "/" asks for the listing of that folder.
-    const bool Ok = Impl->Request(UrlPath(Impl->CurrentDir) + "/", [&] {
-        curl_easy_setopt(Impl->Easy, CURLOPT_WRITEFUNCTION, &TImpl::AppendText);
-        curl_easy_setopt(Impl->Easy, CURLOPT_WRITEDATA, &Text);
-    });
-    if (!Ok)
-        return {};
-    return FtpListing::ListingLines(Text);
+    std::vector<std::string> Lines;
+    ListDirectory(Lines);
+    return Lines;
 }
 
 namespace {
@@ -499,19 +615,15 @@ size_t ReadLocal(char* Buffer, size_t Size, size_t Count, void* Data)
 
 size_t WriteLocal(char* Buffer, size_t Size, size_t Count, void* Data)
 {
-    const qint64 Wanted = static_cast<qint64>(Size * Count);
-    return static_cast<QSaveFile*>(Data)->write(Buffer, Wanted) == Wanted ? Size * Count : 0;
-}
-
-QString HostName(const std::string& LocalFile)
-{
-    return QString::fromStdString(Ansi::ToHostPath(LocalFile).u8string());
+    std::string Error;
+    return static_cast<TStoredFile*>(Data)->Write(Buffer, Size * Count, Error) ? Size * Count : 0;
 }
 
 }  // namespace
 
 bool TALWinInetFTPClient::PutFile(const std::string& LocalFile, const std::string& RemoteFile)
 {
+    Impl->CleanupText.clear();
     if (!Impl->Connected)
         return false;
     const std::string Remote = Impl->Absolute(RemoteFile);
@@ -529,7 +641,7 @@ bool TALWinInetFTPClient::PutFile(const std::string& LocalFile, const std::strin
         Impl->ErrorText = "Cannot open " + LocalFile;
         return false;
     }
-    return Impl->Request(UrlPath(Remote), [&] {
+    const bool Ok = Impl->Request(UrlPath(Remote), [&] {
         In.clear();
         In.seekg(0);
         curl_easy_setopt(Impl->Easy, CURLOPT_UPLOAD, 1L);
@@ -538,6 +650,9 @@ bool TALWinInetFTPClient::PutFile(const std::string& LocalFile, const std::strin
         curl_easy_setopt(Impl->Easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(Size));
         curl_easy_setopt(Impl->Easy, CURLOPT_UPLOAD_BUFFERSIZE, UploadBufferBytes);
     });
+    if (!Ok && Impl->TransferBegan())
+        Impl->RemovePartial(Remote);
+    return Ok;
 }
 
 void TALWinInetFTPClient::GetFile(const std::string& RemoteFile, const std::string& LocalFile, bool FailIfExists)
@@ -554,21 +669,36 @@ void TALWinInetFTPClient::GetFile(const std::string& RemoteFile, const std::stri
         Impl->ErrorText = "The file exists: " + LocalFile;
         throw EALFTPClientException(Impl->ErrorText);
     }
-    QSaveFile Out(HostName(LocalFile));
-    if (!Out.open(QIODevice::WriteOnly)) {
-        Impl->ErrorText = "Cannot write " + LocalFile;
+    TStoredFile Out(Ansi::ToHostPath(LocalFile));
+    std::string Error;
+    if (!Out.Open(Error)) {
+        Impl->ErrorText = "Cannot write " + LocalFile + " (" + Error + ")";
         throw EALFTPClientException(Impl->ErrorText);
     }
     const bool Ok = Impl->Request(UrlPath(Remote), [&] {
+        // A second attempt (after the server's idle 421) starts afresh.
+        if (Out.BytesWritten() > 0) {
+            Out.Discard();
+            Out.Open(Error);
+        }
         curl_easy_setopt(Impl->Easy, CURLOPT_WRITEFUNCTION, &WriteLocal);
         curl_easy_setopt(Impl->Easy, CURLOPT_WRITEDATA, &Out);
     });
-    if (!Ok) {
-        Out.cancelWriting();
+    if (!Ok)
+        throw EALFTPClientException(Impl->ErrorText);
+    curl_off_t Stated = -1;
+    curl_easy_getinfo(Impl->Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Stated);
+    const curl_off_t Received = static_cast<curl_off_t>(Out.BytesWritten());
+    if (!Out.Finish(Error)) {
+        Impl->ErrorText = "Cannot write " + LocalFile + " (" + Error + ")";
         throw EALFTPClientException(Impl->ErrorText);
     }
-    if (!Out.commit()) {
-        Impl->ErrorText = "Cannot write " + LocalFile;
+    // A server that states the size has had it checked; for the others the
+    // listing tells whether the whole file came.
+    if (Stated < 0 && !Impl->ListedSizeAgrees(Remote, Received))
+        throw EALFTPClientException(Impl->ErrorText);
+    if (!Out.Commit(Error)) {
+        Impl->ErrorText = "Cannot write " + LocalFile + " (" + Error + ")";
         throw EALFTPClientException(Impl->ErrorText);
     }
 }

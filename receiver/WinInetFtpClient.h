@@ -47,6 +47,12 @@ public:
     // "No error" after a call that succeeded, else the server's last reply
     // or the connection's own error text. Never holds the password.
     std::string GetErrorText() const;
+    // After a failed upload whose partial file could not be deleted: why
+    // (empty otherwise).
+    std::string PartialFileText() const;
+    // The last call failed because the server refused it for good (a 5xx
+    // reply), rather than because it did not answer.
+    bool LastFailureRefused() const;
 
     // Logs on; a refused log-on leaves connected() False and raises nothing.
     // A port outside 1 to 65535, or a server name, user name or password that
@@ -63,9 +69,15 @@ public:
     bool SetCurrentDirectory(const std::string& Folder);
     std::string GetCurrentDirectory();               // raises on failure
     std::vector<std::string> ListDirectory();        // "D: name" / "F: name", sorted
+    // The same; false when the listing failed (an empty folder lists fine).
+    bool ListDirectory(std::vector<std::string>& Lines);
+    // A transfer that fails once the server has begun it leaves no partial
+    // file: the client deletes it.
     bool PutFile(const std::string& LocalFile, const std::string& RemoteFile);
     // Raises on failure; the local file is written under a temporary name and
-    // only a complete download replaces what stood at LocalFile.
+    // only a complete download replaces what stood at LocalFile. Where the
+    // server states no size, the folder's listing must give the size that
+    // arrived.
     void GetFile(const std::string& RemoteFile, const std::string& LocalFile, bool FailIfExists);
 
 private:

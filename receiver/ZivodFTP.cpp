@@ -39,14 +39,27 @@ std::string PcNamePart(const std::string& Path)
     return Last == std::string::npos ? Path : Path.substr(Last + 1);
 }
 
-// Makes the folder part of Path the server's current folder; true when the
-// server then reports that very folder (letter case aside).
-bool EnterDirOf(TALWinInetFTPClient* FTP, const std::string& Path)
+// Makes the folder part of Path the server's current folder: 1 when the
+// server then reports that very folder (letter case aside), 0 when it has no
+// such folder, -1 when it did not answer.
+int EnterDir(TALWinInetFTPClient* FTP, const std::string& Path)
 {
     const std::string Remote = RemotePath(FolderPart(Path));
+    // Without a session there is nothing to ask: as a folder not entered.
     if (!FTP->SetCurrentDirectory(Remote))
-        return false;
-    return FtpListing::SameText(Remote, FTP->GetCurrentDirectory());
+        return Remote.empty() || !FTP->connected() || FTP->LastFailureRefused() ? 0 : -1;
+    return FtpListing::SameText(Remote, FTP->GetCurrentDirectory()) ? 1 : 0;
+}
+
+bool EnterDirOf(TALWinInetFTPClient* FTP, const std::string& Path) { return EnterDir(FTP, Path) == 1; }
+
+// Whether the current folder lists Line: 1, 0, or -1 when the listing failed.
+int Lists(TALWinInetFTPClient* FTP, const std::string& Line)
+{
+    std::vector<std::string> Lines;
+    if (!FTP->ListDirectory(Lines))
+        return -1;
+    return HasLine(Lines, Line) ? 1 : 0;
 }
 
 }  // namespace
@@ -97,20 +110,22 @@ bool TZivodFTP::DeleteFile(const std::string& Path)
     return EnterDirOf(FFTP, P) && FFTP->DeleteFile(NamePart(P));
 }
 
-bool TZivodFTP::FileExists(const std::string& Path)
+bool TZivodFTP::FileExists(const std::string& Path) { return FilePresence(Path) == 1; }
+
+bool TZivodFTP::DirectoryExists(const std::string& Path) { return DirectoryPresence(Path) == 1; }
+
+int TZivodFTP::FilePresence(const std::string& Path)
 {
     const std::string P = ToBackslashes(Path);
-    if (!EnterDirOf(FFTP, UpToLastBackslash(P, false)))
-        return false;
-    return HasLine(FFTP->ListDirectory(), "F: " + NamePart(P));
+    const int Entered = EnterDir(FFTP, UpToLastBackslash(P, false));
+    return Entered == 1 ? Lists(FFTP, "F: " + NamePart(P)) : Entered;
 }
 
-bool TZivodFTP::DirectoryExists(const std::string& Path)
+int TZivodFTP::DirectoryPresence(const std::string& Path)
 {
     const std::string P = ToBackslashes(Path);
-    if (!EnterDirOf(FFTP, P))
-        return false;
-    return HasLine(FFTP->ListDirectory(), "D: " + NamePart(P));
+    const int Entered = EnterDir(FFTP, P);
+    return Entered == 1 ? Lists(FFTP, "D: " + NamePart(P)) : Entered;
 }
 
 int TZivodFTP::FindFirst(const std::string& Path, int Attr, TSearchRec& SearchRec)
@@ -122,11 +137,15 @@ int TZivodFTP::FindFirst(const std::string& Path, int Attr, TSearchRec& SearchRe
 
     if (Path.empty())
         return 2;
-    if (!EnterDirOf(FFTP, UpToLastBackslash(ToBackslashes(Path), true)))
-        return 2;
+    const int Entered = EnterDir(FFTP, UpToLastBackslash(ToBackslashes(Path), true));
+    if (Entered != 1)
+        return Entered == 0 ? 2 : 3;
+    std::vector<std::string> Lines;
+    if (!FFTP->ListDirectory(Lines))
+        return 3;
 
     std::vector<std::string> Names;
-    for (const std::string& Line : FFTP->ListDirectory()) {
+    for (const std::string& Line : Lines) {
         if ((Line[0] == 'D' && Attr == 0) || (Line[0] == 'F' && Attr == FolderAttr))
             continue;
         const std::string Name = Line.substr(3, MaxSearchName);

@@ -25,7 +25,13 @@ public:
     bool DeleteFile(const std::string& Path);
     bool FileExists(const std::string& Path);
     bool DirectoryExists(const std::string& Path);
-    // 0 a name found, 1 nothing matches, 2 folder not entered.
+    // The same tests with their third answer: 1 there, 0 not there, -1 the
+    // server did not answer (a folder change or a listing failed without a
+    // refusal).
+    int FilePresence(const std::string& Path);
+    int DirectoryPresence(const std::string& Path);
+    // 0 a name found, 1 nothing matches, 2 folder not entered, 3 the server
+    // did not answer.
     int FindFirst(const std::string& Path, int Attr, TSearchRec& SearchRec);
     // 0 next name, 1 no more.
     int FindNext(TSearchRec& SearchRec);

@@ -30,6 +30,9 @@ bool TZivodUSB::CopyFile(const std::string& Src, const std::string& Dst) { retur
 int TZivodUSB::GetTaskPercent() { return Impl->Session.GetTaskPercent(); }
 bool TZivodUSB::DirectoryExists(const std::string& Path) { return Impl->Session.DirectoryExists(Path); }
 bool TZivodUSB::FileExists(const std::string& Path) { return Impl->Session.FileExists(Path); }
+int TZivodUSB::DirectoryPresence(const std::string& Path, bool Exact) { return Impl->Session.DirPresence(Path, Exact); }
+int TZivodUSB::FilePresence(const std::string& Path, bool Exact) { return Impl->Session.FilePresence(Path, Exact); }
+int TZivodUSB::SearchAnswer(int32_t Code) { return TUsbSession::SearchAnswer(Code); }
 bool TZivodUSB::CreateDir(const std::string& Path) { return Impl->Session.CreateDir(Path); }
 bool TZivodUSB::RemoveDir(const std::string& Path) { return Impl->Session.RemoveDir(Path); }
 bool TZivodUSB::DeleteFile(const std::string& Path) { return Impl->Session.DeleteFile(Path); }

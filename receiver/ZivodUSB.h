@@ -59,9 +59,15 @@ public:
     bool CreateDir(const std::string& Path);
     bool RemoveDir(const std::string& Path);
     bool DeleteFile(const std::string& Path);
+    // The tests with their third answer: 1 there, 0 not there, -1 the
+    // receiver could not tell. Exact: the last component is the very name.
+    int DirectoryPresence(const std::string& Path, bool Exact);
+    int FilePresence(const std::string& Path, bool Exact);
 
     // 0: Rec holds a match; any other value: a transport error code.
     int32_t FindFirst(const std::string& Path, int32_t Attr, TZivodSearchRec& Rec);
+    // A FindFirst result as 1 a match, 0 none, -1 the listing failed.
+    static int SearchAnswer(int32_t Code);
     int32_t FindNext(TZivodSearchRec& Rec);
     void FindClose(TZivodSearchRec& Rec);
 

@@ -20,5 +20,6 @@ ensure_packages() {
 QUILLON_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libcurl4-openssl-dev libzip-dev
     libjpeg62-turbo-dev zlib1g-dev libsodium-dev libgtest-dev fonts-dejavu-core fonts-liberation2)
 # The desktop tests: a virtual X server, a window manager, and the X tools
-# that read windows (xprop, xwininfo) and take screenshots (xwd).
-QUILLON_TEST_PACKAGES=(python3 python3-pyftpdlib curl openssl xvfb openbox x11-utils x11-apps)
+# that read windows (xprop, xwininfo) and take screenshots (xwd). Two FTP
+# servers: pyftpdlib and pure-ftpd.
+QUILLON_TEST_PACKAGES=(python3 python3-pyftpdlib pure-ftpd curl openssl xvfb openbox x11-utils x11-apps)

@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
 #include "HostPaths.h"
+#include "StoredFile.h"
 #include "TextLines.h"
 #include "TextRoutines.h"
 
-#include <QSaveFile>
 #include <QString>
 
 
@@ -155,14 +155,6 @@ bool TIniFile::Save(const std::string& FileName) const
     const auto Host = HostPaths::ToHost(FileName);
     if (!Host)
         return false;
-    const std::string Utf8 = Host->u8string();
-    QSaveFile File(QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size())));
-    if (!File.open(QIODevice::WriteOnly))
-        return false;
-    const std::string Bytes = Text();
-    if (File.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size())) {
-        File.cancelWriting();
-        return false;
-    }
-    return File.commit();
+    std::string Error;
+    return StoreHostFile(*Host, Text(), Error);
 }

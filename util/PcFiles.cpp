@@ -1,8 +1,10 @@
 #include "PcFiles.h"
 
 #include "AnsiText.h"
+#include "StoredFile.h"
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -65,19 +67,21 @@ bool CopyFile(const fs::path& Src, const fs::path& Dst, bool FailIfExists)
         return false;
     if (FailIfExists && fs::exists(Dst, Ec))
         return false;
-    fs::path Temp = Dst;
-    Temp += ".quillon-part";
-    if (!fs::copy_file(Src, Temp, fs::copy_options::overwrite_existing, Ec)) {
-        fs::remove(Temp, Ec);
+    std::ifstream In(Src, std::ios::binary);
+    if (!In)
         return false;
-    }
-    fs::rename(Temp, Dst, Ec);
-    if (Ec) {
-        std::error_code Ignored;
-        fs::remove(Temp, Ignored);
+    TStoredFile Out(Dst);
+    std::string Error;
+    if (!Out.Open(Error))
         return false;
+    std::vector<char> Buffer(1 << 16);
+    while (In) {
+        In.read(Buffer.data(), static_cast<std::streamsize>(Buffer.size()));
+        const std::streamsize Got = In.gcount();
+        if (Got > 0 && !Out.Write(Buffer.data(), static_cast<size_t>(Got), Error))
+            return false;
     }
-    return true;
+    return !In.bad() && Out.Finish(Error) && Out.Commit(Error);
 }
 
 bool DeleteFile(const fs::path& Path)

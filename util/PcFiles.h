@@ -13,9 +13,9 @@ namespace PcFiles {
 bool FileExists(const std::filesystem::path& Path);
 bool DirectoryExists(const std::filesystem::path& Path);
 
-// Copies Src to Dst through a temporary name beside Dst, so that a failed
+// Copies Src to Dst through a temporary file beside Dst, so that a failed
 // copy never leaves half a file where a good one stood. With FailIfExists an
-// existing Dst is kept and the copy fails.
+// existing Dst is kept and the copy fails; a read-only Dst is never replaced.
 bool CopyFile(const std::filesystem::path& Src, const std::filesystem::path& Dst, bool FailIfExists);
 
 bool DeleteFile(const std::filesystem::path& Path);

@@ -84,6 +84,9 @@ protected:
 
 const std::string Dest = "#:\\ProgramFiles\\";
 
+const std::string NotConnected = "Error: Not connected to the Zivod yet - a command that changes the receiver must "
+                                 "come after the script's first line with \"#:\"";
+
 // A command's argument in a run of the mode (as Prepare takes it), what the
 // command says and whether it fails the installation.
 struct TCommandCase {
@@ -293,9 +296,9 @@ TEST_F(FileCommandsTest, DeleteFile)
         // Demo mode deletes nothing anywhere.
         {"Old.txt", 0, {{4, "Successfully deleted \"" + P() + "Old.txt\""}}, false},
         {"/ProgramFiles/a.tap", 0, {{4, "Successfully deleted \"#:/ProgramFiles/a.tap\""}}, false},
-        // Nor does a receiver delete of a script without a receiver; its PC
-        // deletes are real.
-        {"/ProgramFiles/a.tap", -1, {{4, "Successfully deleted \"#:/ProgramFiles/a.tap\""}}, false},
+        // A receiver delete of a script that never connects reaches no
+        // receiver and fails; its PC deletes are real.
+        {"/ProgramFiles/a.tap", -1, {{2, NotConnected}, {2, "Error: Failed to delete \"#:/ProgramFiles/a.tap\""}}, true},
         {"C:\\Temp\\None.tap", -1, {{2, "Error: Failed to delete \"C:\\Temp\\None.tap\""}}, true},
     };
     for (const auto& C : Cases) {
@@ -366,14 +369,12 @@ TEST_F(FileCommandsTest, MkDir)
         {"DemoFolder", 0,
          {{4, "Making directory \"" + P() + "DemoFolder\""}, {4, "Successfully made directory \"" + P() + "DemoFolder\""}},
          false},
-        // Before the link is connected the receiver makes nothing.
-        {"/ProgramFiles/Early", 2,
-         {{4, "Making directory \"#:/ProgramFiles/Early\""}, {2, "Error: Failed to make directory \"#:/ProgramFiles/Early\""}},
+        // Before the link is connected, and in a script that never connects,
+        // the receiver makes nothing and the command says why.
+        {"/ProgramFiles/Early", 2, {{2, NotConnected}, {2, "Error: Failed to make directory \"#:/ProgramFiles/Early\""}},
          true},
-        // A script that never connects acts as in demo mode.
-        {"/ProgramFiles/Never", -1,
-         {{4, "Making directory \"#:/ProgramFiles/Never\""}, {4, "Successfully made directory \"#:/ProgramFiles/Never\""}},
-         false},
+        {"/ProgramFiles/Never", -1, {{2, NotConnected}, {2, "Error: Failed to make directory \"#:/ProgramFiles/Never\""}},
+         true},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(std::string(C.Argument) + " in mode " + std::to_string(C.Mode));
@@ -435,9 +436,7 @@ TEST_F(FileCommandsTest, RmDir)
          {{4, "Deleting directory \"" + P() + "DemoKept\""}, {4, "Successfully deleted directory \"" + P() + "DemoKept\""}},
          false},
         {"/ProgramFiles/Never", -1,
-         {{4, "Deleting directory \"#:/ProgramFiles/Never\""},
-          {4, "Successfully deleted directory \"#:/ProgramFiles/Never\""}},
-         false},
+         {{2, NotConnected}, {2, "Error: Failed to delete directory \"#:/ProgramFiles/Never\""}}, true},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(std::string(C.Argument) + " in mode " + std::to_string(C.Mode));

@@ -34,7 +34,7 @@ TEST(LogFileName, ALogThatCannotBeWrittenAsNamedIsWrittenUnderASafeName)
         std::string Title;
         std::string SaveLog;        // the "SaveLog to:" folder, if any
         std::string Intended;       // what the text names
-        std::string Reason;         // part of the reason it gives
+        std::string Reason;         // part of the reason it gives ({intended}: the name)
         std::string WrittenAs;      // the file in the package folder (UTF-8)
         std::string WrittenAsText;  // and as the log's 8-bit text names it
     } Cases[] = {
@@ -44,7 +44,8 @@ TEST(LogFileName, ALogThatCannotBeWrittenAsNamedIsWrittenUnderASafeName)
          "A_B_log.txt"},
         // Cut to whole characters: 96 of two bytes each and "_log.txt" are
         // within 200 bytes.
-        {"a name too long for the file system", Long, "", "{pkg}" + Long + "_log.txt", "(File name too long)",
+        {"a name too long for the file system", Long, "", "{pkg}" + Long + "_log.txt",
+         "(cannot replace {intended}: File name too long)",
          LongCut + "_log.txt", std::string(96, '\xE9') + "_log.txt"},
         {"a missing folder", "Logs", "/nonexistent/quillon/", "/nonexistent/quillon/Logs_log.txt", "(",
          "Logs_log.txt", "Logs_log.txt"},
@@ -66,7 +67,10 @@ TEST(LogFileName, ALogThatCannotBeWrittenAsNamedIsWrittenUnderASafeName)
         std::string Intended = Case.Intended;
         if (Intended.rfind("{pkg}", 0) == 0)
             Intended.replace(0, 5, Run.Folder());
-        const std::string Text = Level2 + Intended + " " + Case.Reason;
+        std::string Reason = Case.Reason;
+        if (const size_t At = Reason.find("{intended}"); At != std::string::npos)
+            Reason.replace(At, 10, Intended);
+        const std::string Text = Level2 + Intended + " " + Reason;
         const int At = TestSupport::FindLine(Log, Text);
         ASSERT_GE(At, 0) << Text;
         EXPECT_NE(Log[static_cast<size_t>(At)].find("); it is written as " + Run.Folder() + Case.WrittenAsText),

@@ -77,13 +77,17 @@ TEST(RunShape, DemoModeConnectsRunsAndEndsWithTheSuccessText)
     EXPECT_FALSE(Run.HasPackageFile("QUILLON_log.txt"));
 }
 
-TEST(RunShape, ABadLineFailsTheRunAfterItRan)
+// A script that failed its read runs nothing of it, not even the lines
+// before the bad one.
+TEST(RunShape, ABadLineFailsTheRunBeforeAnythingRuns)
 {
     TPackageRun Run(FromFixture("bad-line"));
     ExpectExit(Run.Run(TestSupport::Answering("close-button")), 0);
-    const auto Log = Run.LogLines("Bad Line");
-    ExpectInOrder(Log, ExpectedLog("bad-line"));
+    const auto Log = Run.LogLines("QUILLON");
+    ExpectInOrder(Log, ExpectedLog("bad-line", Run.Folder()));
     EXPECT_TRUE(Has(Log, "Install Error.txt"));
+    for (const char* Never : {"Line 1:", "Title set to", "still runs", "Starting main installation script"})
+        EXPECT_FALSE(Has(Log, Never)) << Never;
 }
 
 TEST(RunShape, SaveLogToMovesTheLogFile)
@@ -110,4 +114,38 @@ TEST(RunShape, ExitInTheEarlyPartEndsOnlyTheEarlyPart)
     ExpectInOrder(Log, {"      Line 3:  Exit: ", "Successfully connected to Zivod",
                         "      Line 1:  ShowMessage: Main run to #:\\ProgramFiles ", "      Line 2:  Title: Main ",
                         "Completed satisfactorily"});
+}
+
+// A script that fails its read (more than 1000 lines, or a "GoTo:" line of
+// its own) runs nothing, before or after its first "#:" line, and the run
+// ends at once: a rejected jump never loops.
+TEST(RunShape, AScriptThatFailsItsReadRunsNothing)
+{
+    std::string Long = "ShowMessage: early\nTitle: Long\n";
+    for (int I = 0; I < 999; ++I)
+        Long += "ShowMessage: line " + std::to_string(I) + "\n";
+    const struct {
+        const char* Name;
+        std::string Script;
+        const char* Error;
+    } Cases[] = {
+        {"1001 lines", Long, "Script error: Too many lines in configuration file"},
+        {"1001 lines after an early part", "ShowMessage: early\nMkDir: #:\\ProgramFiles\\x\n" + Long,
+         "Script error: Too many lines in configuration file"},
+        {"a jump of its own", "ShowMessage: early\nGoTo: 1\n", "configuration file line: GoTo: 1(N := 0)"},
+        {"a jump after an early part", "ShowMessage: early\nDeleteFile: #:\\ProgramFiles\\x\nGoTo: 2\n",
+         "configuration file line: GoTo: 2(N := 0)"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TPackageRun Run(WithSettings(WithResultTexts({"", {{"Installer.cfg", C.Script}}})));
+        TestSupport::TRunOptions O = TestSupport::Answering("close-button");
+        O.TimeoutSeconds = 20;
+        ExpectExit(Run.Run(O), 0);
+        const auto Log = Run.LogLines("QUILLON");
+        EXPECT_TRUE(Has(Log, C.Error));
+        EXPECT_TRUE(Has(Log, "Install Error.txt"));
+        for (const char* Never : {"Line 1:", "early", "Starting main installation script", "Trying to establish"})
+            EXPECT_FALSE(Has(Log, Never)) << Never;
+    }
 }

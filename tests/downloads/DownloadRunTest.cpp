@@ -146,9 +146,10 @@ TEST(DownloadRun, TheInternetConditionAsksTheServer)
     TPackageRun Run(Package(WithServer(Script, Server)));
     ExpectExit(Run.Run(WithOnline("close-button")), 0);
     const auto Log = Run.LogLines("Internet");
-    ExpectInOrder(Log, {"ok answers", "404 does not answer", "post answers", "refused does not answer",
+    // An error page is an answer of a reachable server.
+    ExpectInOrder(Log, {"ok answers", "404 answers", "post answers", "refused does not answer",
                         "Completed satisfactorily"});
-    for (const char* Wrong : {"ok does not answer", "404 answers", "post does not answer", "refused answers"})
+    for (const char* Wrong : {"ok does not answer", "404 does not answer", "post does not answer", "refused answers"})
         EXPECT_FALSE(Has(Log, Wrong)) << Wrong;
     // The condition logs nothing of its own.
     EXPECT_FALSE(Has(Log, "Downloading latest version"));

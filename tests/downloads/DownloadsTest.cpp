@@ -405,7 +405,8 @@ TEST_F(LoadFiles, InternetConnectionConditional)
     const TCase Cases[] = {
         {Url("/ok"), true, true, "GET"},
         {"{POST}" + Url("/post/check?a=1"), true, true, "POST"},
-        {Url("/status/404/x"), true, false, "GET"},
+        // An error page is an answer of a reachable server.
+        {Url("/status/404/x"), true, true, "GET"},
         {"http://127.0.0.1:" + std::to_string(THttpTestServer::RefusedPort()) + "/ok", true, false, ""},
         {Url("/ok"), false, false, ""},
     };

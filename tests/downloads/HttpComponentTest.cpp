@@ -107,6 +107,39 @@ TEST_F(HttpComponent, FailedRequestsHaveAStatusTextAndNoBody)
     }
 }
 
+// A request is abandoned when nothing arrived for its time-out, not when it
+// is merely slow: a byte every 1.2 s completes under a time-out of 2 s.
+TEST_F(HttpComponent, ASlowBodyCompletesAndOnlySilenceAbandonsIt)
+{
+    Server.AddFile("six.txt", "sixsix");
+    Http.Timeout = 2;
+    EXPECT_EQ(Http.ExecuteURL(Server.Url("/slow/six.txt?chunks=6&delay=1.2")), "OK");
+    EXPECT_EQ(Http.Body(), "sixsix");
+    EXPECT_TRUE(Http.ServerAnswered());
+    EXPECT_NE(Http.ExecuteURL(Server.Url("/stall/six.txt")), "OK");
+    EXPECT_FALSE(Http.ServerAnswered());
+}
+
+// Whether the server answered at all, whatever its status: an error page
+// did; a cut body or a refused connection did not.
+TEST_F(HttpComponent, AnErrorPageIsAnAnswer)
+{
+    const struct {
+        std::string Url;
+        bool Answered;
+    } Cases[] = {
+        {Server.Url("/files/a.txt"), true},
+        {Server.Url("/status/404/a.txt"), true},
+        {Server.Url("/status/500/a.txt"), true},
+        {Server.Url("/cut/a.txt"), false},
+        {"http://127.0.0.1:" + std::to_string(THttpTestServer::RefusedPort()) + "/files/a.txt", false},
+    };
+    for (const auto& C : Cases) {
+        Http.ExecuteURL(C.Url);
+        EXPECT_EQ(Http.ServerAnswered(), C.Answered) << C.Url;
+    }
+}
+
 TEST(HttpComponentTls, CertificateIsAlwaysChecked)
 {
     THttpTestServer Server(true);

@@ -170,6 +170,30 @@ TEST_F(ZipDownloads, FailedExtractionKeepsTheOldFiles)
     EXPECT_EQ(Host.Texts(2).size(), 6u);
 }
 
+TEST_F(ZipDownloads, AnEntryThatCannotBePlacedKeepsEveryOldFile)
+{
+    // The second entry's name is a folder of the target, the third's a
+    // read-only file: nothing is replaced, the first entry's old copy stays.
+    fs::create_directories(Host.Dir + "Source/b.ini");
+    TestSupport::WriteFile(Host.Dir + "Source/a.tap", "old a");
+    TestSupport::WriteFile(Host.Dir + "Source/c.txt", "old c");
+    Server->AddFile("pkg.zip", MakeZip({{"a.tap", "new a"}, {"b.ini", "new b"}}));
+    Server->AddFile("ro.zip", MakeZip({{"a.tap", "new a"}, {"c.txt", "new c"}}));
+    fs::permissions(Host.Dir + "Source/c.txt", fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+    for (const char* Zip : {"/files/pkg.zip", "/files/ro.zip"}) {
+        SCOPED_TRACE(Zip);
+        EXPECT_FALSE(Downloads->DownloadAndUnzip(Url(Zip)));
+        EXPECT_EQ(ReadFile(Host.Dir + "Source/a.tap"), "old a");
+        EXPECT_TRUE(fs::is_directory(Host.Dir + "Source/b.ini"));
+        EXPECT_EQ(ReadFile(Host.Dir + "Source/c.txt"), "old c");
+        ASSERT_FALSE(Host.Texts(2).empty());
+        EXPECT_EQ(Host.Texts(2)[0], ExtractionError);
+        for (const auto& E : fs::directory_iterator(Host.Dir + "Source"))
+            EXPECT_EQ(E.path().filename().string().find(".quillon-"), std::string::npos) << E.path();
+        Host.Messages.clear();
+    }
+}
+
 TEST_F(ZipDownloads, DriveLetterInstallFolder)
 {
     // "/TestDir=D:\Test\": the archive is found, tested and extracted on the

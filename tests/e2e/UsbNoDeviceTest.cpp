@@ -54,3 +54,22 @@ TEST(UsbNoDevice, TheConnectionLoopRunsUntilTheUserAborts)
     EXPECT_TRUE(StandIn.TraceWith("UsbCommandSend(").empty());
     EXPECT_TRUE(std::filesystem::is_empty(StandIn.DiskPath("ProgramFiles")));
 }
+
+// A device that will not identify itself: the application's error box "Can
+// not connect to Receiver." comes for each build, and the test hook answers
+// it, so the attempt fails as any other and the loop goes on until the abort.
+TEST(UsbNoDevice, AnIdentificationFailureIsAnsweredAndTheAttemptFails)
+{
+    TUsbStandIn StandIn("idfail=1");
+    std::filesystem::create_directories(StandIn.DiskPath("ProgramFiles"));
+    TPackageRun Run(LinkInstall::InstallPackage({}, false));
+    const auto R = Run.Run(LinkInstall::OverUsb(
+        StandIn, "ok; ok; wait-log=Unable to find Zivod; close; abort-yes"));
+    ExpectExit(R, 1);
+    const std::string Answered = "Quillon test hook answered a message box: Can not connect to Receiver.";
+    EXPECT_GE(TestSupport::FindLine(TestSupport::TextLines(R.Stderr), Answered), 0) << R.Stderr;
+    const auto Log = Run.LogLines("Link Install");
+    EXPECT_TRUE(Has(Log, "Error: Unable to find Zivod"));
+    EXPECT_FALSE(Has(Log, "Successfully connected to Zivod"));
+    EXPECT_TRUE(std::filesystem::is_empty(StandIn.DiskPath("ProgramFiles")));
+}

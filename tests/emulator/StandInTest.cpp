@@ -61,7 +61,8 @@ std::vector<uint8_t> PathBytes(const std::string& Path)
 std::vector<uint8_t> MakeDirBytes(const std::string& Path)
 {
     std::vector<uint8_t> B = {static_cast<uint8_t>((Path.size() + 1) >> 8), static_cast<uint8_t>(Path.size() + 1)};
-    B.insert(B.end(), Path.begin(), Path.end());
+    for (const char C : Path)
+        B.push_back(static_cast<uint8_t>(C));
     B.push_back(0);
     return B;
 }
@@ -208,6 +209,32 @@ TEST(StandIn, ConfinedToTheDiskFolder)
     const auto Root = D.Read();
     ASSERT_EQ(Root.size(), 8u + 114);
     EXPECT_STREQ(reinterpret_cast<const char*>(Root.data() + 8 + 14), "a");
+}
+
+// As a receiver would: a name longer than a directory record holds is never
+// stored, and a read-only file of the PC is never replaced.
+TEST(StandIn, RefusesNamesItCannotListAndReadOnlyPcFiles)
+{
+    TUsbStandIn StandIn;
+    fs::create_directories(StandIn.DiskPath("a"));
+    TestSupport::WriteFile(StandIn.DiskPath("a/x.rec"), "rec");
+    TRawDriver D("XP.dll");
+    ASSERT_TRUE(D.Open());
+    const std::string Long(95, 'n'), Fits(94, 'f');
+    const std::string Pc = StandIn.WorkPath("pc.txt");
+    TestSupport::WriteFile(Pc, "pc");
+    EXPECT_EQ(D.S().UsbTaskFileSend(("\\a\\" + Long).c_str(), Pc.c_str(), &D.Sink, 4000), 0);
+    ASSERT_EQ(D.Send(0x1007, MakeDirBytes("\\a\\" + Long)), 1);
+    EXPECT_EQ(D.Reply(16).substr(8, 8), "00000003");
+    EXPECT_FALSE(fs::exists(StandIn.DiskPath("a/" + Long)));
+    ASSERT_EQ(D.Send(0x1007, MakeDirBytes("\\a\\" + Fits)), 1);
+    EXPECT_EQ(D.Reply(16).substr(8, 8), "00000002");
+
+    const std::string ReadOnly = StandIn.WorkPath("ro.rec");
+    TestSupport::WriteFile(ReadOnly, "kept");
+    fs::permissions(ReadOnly, fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_EQ(D.S().UsbTaskFileReceive(ReadOnly.c_str(), "\\a\\x.rec", &D.Sink, 4001), 0);
+    EXPECT_EQ(TestSupport::ReadFile(ReadOnly), "kept");
 }
 
 TEST(StandIn, TwoBuildsKeepTheirOwnState)

@@ -167,4 +167,87 @@ TEST_F(FtpFaults, AfterAnIdle421TheNextOperationActsInItsOwnFolder)
     EXPECT_EQ(Server.CommandsStartingWith("DELE"), std::vector<std::string>{"DELE /ProgramFiles/x.tap"});
 }
 
+// A failed upload leaves nothing under the target's name: once the server
+// has begun storing, the client deletes what it left; a refusal before that
+// leaves the file that stood there whole.
+TEST_F(FtpFaults, AFailedUploadLeavesNoPartialFile)
+{
+    const std::string Big = PcFile("big.tap", 2 << 20);
+    ASSERT_TRUE(Open());
+    struct TCase {
+        const char* What;
+        void (*Arm)(TFtpServer&);
+        bool OldFileStays;
+    };
+    const TCase Cases[] = {
+        {"data connection dropped", [](TFtpServer& S) { S.DropDataAfter(64 * 1024); }, false},
+        {"552 on STOR", [](TFtpServer& S) { S.Refuse("STOR", 552); }, true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Server.ClearFaults();
+        Server.PutFile("/ProgramFiles/big.tap", "the receiver's own file");
+        Server.ClearCommands();
+        C.Arm(Server);
+        EXPECT_FALSE(Zivod.CopyFile(Big, "#:\\ProgramFiles\\"));
+        EXPECT_NE(Client.GetErrorText(), "No error");
+        if (C.OldFileStays) {
+            EXPECT_EQ(TestSupport::ReadFile(Server.HostPath("/ProgramFiles/big.tap")), "the receiver's own file");
+            EXPECT_EQ(Client.GetErrorText().substr(0, 3), "552");
+            EXPECT_TRUE(Server.CommandsStartingWith("DELE").empty());
+        } else {
+            EXPECT_FALSE(TestSupport::Exists(Server.HostPath("/ProgramFiles/big.tap")));
+            EXPECT_EQ(Server.CommandsStartingWith("DELE"), std::vector<std::string>{"DELE /ProgramFiles/big.tap"});
+        }
+        EXPECT_EQ(Client.PartialFileText(), "");
+    }
+    // A partial file the server will not delete is named.
+    Server.ClearFaults();
+    Server.DropDataAfter(64 * 1024);
+    Server.Refuse("DELE", 550);
+    EXPECT_FALSE(Zivod.CopyFile(Big, "#:\\ProgramFiles\\"));
+    EXPECT_NE(Client.PartialFileText().find("/ProgramFiles/big.tap"), std::string::npos) << Client.PartialFileText();
+    EXPECT_NE(Client.GetErrorText().substr(0, 3), "550") << "the error text is the upload's";
+}
+
+// A server that cuts the data connection while reporting success: a size it
+// states shows the download short, and where it states none, the listing's
+// size does.
+TEST_F(FtpFaults, ADownloadShorterThanItsListedSizeFails)
+{
+    Server.PutFile("/ProgramFiles/x.rec", std::string(300000, 'r'));
+    const std::string Earlier = Local.File("x.rec");
+    TestSupport::WriteFile(Earlier, "earlier recording");
+    ASSERT_TRUE(Open());
+    Server.CutDataAfter(100000);
+    EXPECT_THROW(Zivod.CopyFile("#:\\ProgramFiles\\x.rec", Local.Folder()), EALFTPClientException);
+    EXPECT_EQ(TestSupport::ReadFile(Earlier), "earlier recording");
+    Server.Refuse("SIZE", 502);
+    EXPECT_THROW(Zivod.CopyFile("#:\\ProgramFiles\\x.rec", Local.Folder()), EALFTPClientException);
+    EXPECT_NE(Client.GetErrorText().find("100000 of 300000"), std::string::npos) << Client.GetErrorText();
+    EXPECT_EQ(TestSupport::ReadFile(Earlier), "earlier recording");
+    Server.ClearFaults();
+    EXPECT_TRUE(Zivod.CopyFile("#:\\ProgramFiles\\x.rec", Local.Folder()));
+    EXPECT_EQ(TestSupport::ReadFile(Earlier), std::string(300000, 'r'));
+}
+
+// A transfer is abandoned when nothing arrives for the send time-out, not
+// when it is merely slow.
+TEST_F(FtpFaults, ASlowTransferCompletesAndAStalledOneIsAbandoned)
+{
+    Server.PutFile("/ProgramFiles/slow.rec", "abc");
+    Client.SetSendTimeout(2000);
+    ASSERT_TRUE(Open());
+    Server.Trickle(1.2);
+    EXPECT_NO_THROW(Zivod.CopyFile("#:\\ProgramFiles\\slow.rec", Local.Folder())) << Client.GetErrorText();
+    EXPECT_EQ(TestSupport::ReadFile(Local.File("slow.rec")), "abc");
+
+    Server.ClearFaults();
+    Server.Trickle(4);
+    TestSupport::WriteFile(Local.File("slow.rec"), "kept");
+    EXPECT_THROW(Zivod.CopyFile("#:\\ProgramFiles\\slow.rec", Local.Folder()), EALFTPClientException);
+    EXPECT_NE(Client.GetErrorText().find("Nothing arrived"), std::string::npos) << Client.GetErrorText();
+    EXPECT_EQ(TestSupport::ReadFile(Local.File("slow.rec")), "kept");
+}
+
 }  // namespace

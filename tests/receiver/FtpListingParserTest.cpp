@@ -81,10 +81,32 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"-rw-r--r--   1 root root 12 Mar 04 10:20 a#b?c%d.tap", true, "a#b?c%d.tap", false},
         TLineCase{"03-04-23  10:20AM       <DIR>          Program Files", true, "Program Files", true},
         TLineCase{"03-04-23  22:20                 1234 x.tap", true, "x.tap", false},
+        // Dates as servers in other settings write them: ISO, and month names
+        // of other languages, month or day first.
+        TLineCase{"drwxr-xr-x   2 root root 4096 2024-03-04 10:20 Auto Start", true, "Auto Start", true},
+        TLineCase{"-rw-r--r--   1 root root 1234 2024-03-04 10:20:05.123456789 +0100 x.tap", true, "x.tap", false},
+        TLineCase{"drwxr-xr-x   2 root root 4096 m\xC3\xA4" "r  4 10:20 ProgramFiles", true, "ProgramFiles", true},
+        TLineCase{"drwxr-xr-x   2 root root 4096 4. M\xC3\xA4" "r 2023 DataFiles", true, "DataFiles", true},
+        TLineCase{"-rw-r--r--   1 root root   12  4 mars  10:20 le plug.tap", true, "le plug.tap", false},
+        TLineCase{"-rw-r--r--   1 root root   12 d\xC3\xA9" "c.  31  2022 fin.tap", true, "fin.tap", false},
         TLineCase{"total 12", false, "", false},
         TLineCase{"", false, "", false},
         TLineCase{"226 Transfer complete.", false, "", false},
         TLineCase{"-rw-r--r--   1 root root 12 Mar 04 10:20", false, "", false}));
+
+TEST(FtpListingParser, EntriesKeepTheirSizes)
+{
+    const auto Entries = FtpListing::ListingEntries(
+        "-rw-r--r--   1 root root 1234 Mar 04 10:20 a.tap\r\n"
+        "-rw-r--r--   1 root root 77 2024-03-04 10:20 b c.tap\r\n"
+        "drwxr-xr-x   2 root root 4096 Mar 04 10:20 Sub\r\n"
+        "03-04-23  10:20AM                 99 d.tap\r\n"
+        "03-04-23  10:20AM       <DIR>          Old\r\n");
+    ASSERT_EQ(Entries.size(), 5u);
+    const long long Sizes[] = {1234, 77, 4096, 99, -1};
+    for (size_t I = 0; I < Entries.size(); ++I)
+        EXPECT_EQ(Entries[I].Size, Sizes[I]) << Entries[I].Name;
+}
 
 TEST(FtpListingParser, LongNamesAreCutTo260Characters)
 {

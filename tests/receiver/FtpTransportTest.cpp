@@ -106,7 +106,8 @@ TEST_F(FtpTransport, FileExistsGoesByTheExactName)
     Server.ClearCommands();
     Zivod.FileExists("#:\\ProgramFiles\\MyTap.tap");
     EXPECT_EQ(Server.CommandsStartingWith("CWD"), std::vector<std::string>{"CWD /ProgramFiles"});
-    EXPECT_EQ(Server.CommandsStartingWith("LIST"), std::vector<std::string>{"LIST /ProgramFiles"});
+    // The listing names no folder: servers split an argument at its blanks.
+    EXPECT_EQ(Server.CommandsStartingWith("LIST"), std::vector<std::string>{"LIST"});
 }
 
 TEST_F(FtpTransport, DirectoryExistsLooksInTheParent)

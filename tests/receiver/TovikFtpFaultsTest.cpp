@@ -73,6 +73,15 @@ void TTovikFtpFaultsTest::UploadFaults()
     QVERIFY(!F->Tovik.CopyFiles(Src, "#:\\ProgramFiles\\", false, false));
     QCOMPARE(Mark.Added().back(), Line(2, "Error: Failed to copy \"big.tap\" to \"#:\\ProgramFiles\\big.tap\""));
     QVERIFY(!SaysCopied(Mark.Added()));
+    // The server's own reply stands just above, and a transfer the server
+    // had begun left no partial file.
+    const std::string Tag = QTest::currentDataTag();
+    if (Tag != "reply past the time-out") {
+        const Lines Added = Mark.Added();
+        const std::string Reply = Tag == "552" ? "Server reply: 552 " : "Transfer error: ";
+        QVERIFY2(Added.size() >= 2 && Added[Added.size() - 2].rfind(Line(4, Reply), 0) == 0, Added[Added.size() - 2].c_str());
+        QVERIFY(!TestSupport::Exists(F->Server.HostPath("/ProgramFiles/big.tap")));
+    }
 
     // Every file of a wildcard copy meets the fault; the copy fails.
     LinkFixture::TLogMark Wild(F->Tovik);

@@ -142,6 +142,15 @@ void TFtpServer::AddFault(const std::string& Row)
 
 void TFtpServer::DropDataAfter(long long Bytes) { AddFault("drop-data-after " + std::to_string(Bytes)); }
 
+void TFtpServer::CutDataAfter(long long Bytes) { AddFault("cut-data-after " + std::to_string(Bytes)); }
+
+void TFtpServer::Trickle(double Seconds)
+{
+    std::ostringstream Row;
+    Row << "trickle " << Seconds;
+    AddFault(Row.str());
+}
+
 void TFtpServer::Refuse(const std::string& Command, int Code)
 {
     AddFault("refuse " + RowName(Command) + " " + std::to_string(Code));

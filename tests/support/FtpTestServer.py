@@ -12,6 +12,9 @@
 #
 # Fault rows (one a line in the faults file, read again for every command):
 #   drop-data-after N     the data connection is closed after N bytes
+#   cut-data-after N      the same, but the transfer is reported complete (226)
+#   trickle SECONDS       a file (RETR) goes out one byte at a time, SECONDS
+#                         apart; listings go out as usual
 #   refuse CMD CODE       CMD is answered with CODE and not carried out
 #   delay CMD SECONDS     the reply to CMD comes SECONDS late (CMD GREETING:
 #                         the server's first reply to a new session)
@@ -50,15 +53,29 @@ def read_faults(path):
 
 
 class FaultyDTPHandler(DTPHandler):
-    def _drop_limit(self):
+    def _row(self, name):
         for row in read_faults(self.cmd_channel.faults_file):
-            if row[0] == "drop-data-after":
+            if row[0] == name:
+                return row
+        return None
+
+    def _drop_limit(self):
+        for name in ("drop-data-after", "cut-data-after"):
+            row = self._row(name)
+            if row:
                 return int(row[1])
         return None
 
     def _drop(self):
-        self._resp = ("426 Connection closed; transfer aborted.", logging.info)
+        if self._row("cut-data-after"):
+            self._resp = ("226 Transfer complete.", logging.info)
+        else:
+            self._resp = ("426 Connection closed; transfer aborted.", logging.info)
         self.close()
+
+    def _trickle(self):
+        row = self._row("trickle")
+        return float(row[1]) if row else None
 
     def handle_read(self):
         super().handle_read()
@@ -76,7 +93,17 @@ class FaultyDTPHandler(DTPHandler):
                 self._drop()
                 return 0
             data = data[:room]
-        return super().send(data)
+        pause = self._trickle() if self.file_obj is not None else None
+        if pause is None:
+            return super().send(data)
+        sent = super().send(data[:1])
+        if sent and not self._closed:
+            def wake():
+                if not self._closed:
+                    self.add_channel(events=self.ioloop.WRITE)
+            self.del_channel()
+            self.ioloop.call_later(pause, wake, _errback=self.handle_error)
+        return sent
 
 
 class TestHandler(FTPHandler):

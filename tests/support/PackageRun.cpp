@@ -1,9 +1,11 @@
 #include "PackageRun.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
 #include <system_error>
@@ -63,7 +65,13 @@ std::string TPackageRun::Folder() const { return Package; }
 std::string TPackageRun::WinePrefix() const { return Dir.File("wine"); }
 std::string TPackageRun::ConfigHome() const { return Dir.File("home") + "/.config"; }
 
-TRunResult TPackageRun::Run(const TRunOptions& Options) { return Start(Options)->Finish(Options.TimeoutSeconds); }
+TRunResult TPackageRun::Run(const TRunOptions& Options)
+{
+    const auto Program = Start(Options);
+    if (Options.When)
+        Program->SignalWhen(Options.When, Options.Signal, Options.TimeoutSeconds);
+    return Program->Finish(Options.TimeoutSeconds);
+}
 
 std::unique_ptr<TRunningProgram> TPackageRun::Start(const TRunOptions& Options)
 {
@@ -93,21 +101,30 @@ std::unique_ptr<TRunningProgram> TPackageRun::Start(const TRunOptions& Options)
 
     auto Process = std::make_unique<QProcess>();
     Process->setProcessEnvironment(Env);
-    if (const rlim_t Limit = Options.MemoryLimitBytes) {
-        if (UnderAddressSanitizer) {
-            // The sanitizer's shadow memory alone is larger than any data
-            // limit; its own watch on the resident size takes the limit's
-            // place, with room for what the sanitizer itself keeps.
-            const QString Options = Env.value(QStringLiteral("ASAN_OPTIONS"));
-            Env.insert(QStringLiteral("ASAN_OPTIONS"),
-                       Options + QStringLiteral(":hard_rss_limit_mb=%1").arg(Limit / (1024 * 1024) + 512));
-            Process->setProcessEnvironment(Env);
-        } else {
-            Process->setChildProcessModifier([Limit] {
-                const rlimit Data{Limit, Limit};
-                setrlimit(RLIMIT_DATA, &Data);
-            });
-        }
+    rlim_t DataLimit = Options.MemoryLimitBytes;
+    if (DataLimit && UnderAddressSanitizer) {
+        // The sanitizer's shadow memory alone is larger than any data limit;
+        // its own watch on the resident size takes the limit's place, with
+        // room for what the sanitizer itself keeps.
+        const QString Sanitizer = Env.value(QStringLiteral("ASAN_OPTIONS"));
+        Env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   Sanitizer + QStringLiteral(":hard_rss_limit_mb=%1").arg(DataLimit / (1024 * 1024) + 512));
+        Process->setProcessEnvironment(Env);
+        DataLimit = 0;
+    }
+    const rlim_t FileLimit = Options.FileSizeLimit > 0 ? static_cast<rlim_t>(Options.FileSizeLimit) : 0;
+    if (DataLimit || FileLimit) {
+        Process->setChildProcessModifier([DataLimit, FileLimit] {
+            if (DataLimit) {
+                const rlimit Data{DataLimit, DataLimit};
+                ::setrlimit(RLIMIT_DATA, &Data);
+            }
+            if (FileLimit) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit Size{FileLimit, FileLimit};
+                ::setrlimit(RLIMIT_FSIZE, &Size);
+            }
+        });
     }
     Process->setWorkingDirectory(QString::fromStdString(Dir.Path()));
     Process->start(QString::fromStdString(Program.string()), Args);
@@ -134,6 +151,20 @@ TRunningProgram::~TRunningProgram()
 }
 
 bool TRunningProgram::Running() const { return Process && Process->state() != QProcess::NotRunning; }
+
+void TRunningProgram::SignalWhen(const std::function<bool()>& When, int Signal, int TimeoutSeconds)
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    while (Running() && Clock.elapsed() < TimeoutSeconds * 1000) {
+        if (When()) {
+            if (Signal)
+                ::kill(static_cast<pid_t>(Process->processId()), Signal);
+            return;
+        }
+        Process->waitForFinished(20);
+    }
+}
 
 TRunResult TRunningProgram::Finish(int TimeoutSeconds)
 {

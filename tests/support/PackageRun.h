@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,6 +44,14 @@ struct TRunOptions {
     // The most data memory the program may take (0: no limit beyond the
     // system's); a program that reaches it fails to allocate and ends.
     unsigned long long MemoryLimitBytes = 0;
+    // Asked every 20 ms while the program runs, until it answers true (it may
+    // act on the run's peers meanwhile); Signal, when not 0, is then sent to
+    // the program.
+    std::function<bool()> When;
+    int Signal = 0;
+    // Above 0: no file the program writes may grow past this many bytes; a
+    // write beyond fails as on a full disk (SIGXFSZ is ignored).
+    long long FileSizeLimit = 0;
 };
 
 // Options with autopilot actions and a command line, the rest as default.
@@ -66,6 +75,9 @@ public:
     TRunningProgram& operator=(const TRunningProgram&) = delete;
 
     bool Running() const;
+    // Asks When every 20 ms while the program runs, at most TimeoutSeconds,
+    // until it answers true; then sends Signal (when not 0) to the program.
+    void SignalWhen(const std::function<bool()>& When, int Signal, int TimeoutSeconds);
     // Waits for the end (killing the program after TimeoutSeconds).
     TRunResult Finish(int TimeoutSeconds);
 

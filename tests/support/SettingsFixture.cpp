@@ -12,7 +12,7 @@ std::string LocalSettings(const TLocalSettings& S)
            std::to_string(S.Port) + "\r\nUsername=" + S.User + "\r\nPassword=" + S.Password + "\r\n";
 }
 
-TLocalSettings FtpSettings(const TFtpServer& Server)
+TLocalSettings FtpSettings(const TFtpPeer& Server)
 {
     TLocalSettings S;
     S.Mode = 2;

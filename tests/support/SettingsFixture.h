@@ -7,7 +7,7 @@
 
 namespace TestSupport {
 
-class TFtpServer;
+class TFtpPeer;
 
 struct TLocalSettings {
     int Mode = 0;  // item of the connection method: 0 USB (XP), 1 USB (Vista), 2 FTP
@@ -21,6 +21,6 @@ struct TLocalSettings {
 std::string LocalSettings(const TLocalSettings& S = {});
 
 // FTP to the test server, as its user, with its password in clear.
-TLocalSettings FtpSettings(const TFtpServer& Server);
+TLocalSettings FtpSettings(const TFtpPeer& Server);
 
 }  // namespace TestSupport

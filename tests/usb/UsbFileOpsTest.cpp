@@ -97,9 +97,15 @@ TEST_F(UsbFileOps, ExtensionlessMaskFindsAnyExtension)
     EXPECT_TRUE(Session->FileExists("#:\\ProgramFiles\\Settings"));
     fs::remove_all(StandIn.DiskPath("ProgramFiles"));
     EXPECT_TRUE(Session->DirectoryExists("#:\\ProgramFiles"));  // the folder 'ProgramFiles.old'
+    // A folder to make is looked for by its very name: 'ProgramFiles.old'
+    // does not stop 'ProgramFiles'.
     StandIn.ClearTrace();
-    EXPECT_FALSE(Session->CreateDir("#:\\ProgramFiles"));
-    EXPECT_EQ(CountSent("0x1007"), 0u);
+    EXPECT_TRUE(Session->CreateDir("#:\\ProgramFiles"));
+    EXPECT_EQ(CountSent("0x1007"), 1u);
+    EXPECT_TRUE(fs::is_directory(StandIn.DiskPath("ProgramFiles")));
+    EXPECT_EQ(Session->DirPresence("#:\\ProgramFiles", true), 1);
+    EXPECT_EQ(Session->FilePresence("#:\\ProgramFiles\\Settings", true), 0);
+    EXPECT_EQ(Session->FilePresence("#:\\ProgramFiles\\Settings", false), 0);
 }
 
 TEST_F(UsbFileOps, FileTests)

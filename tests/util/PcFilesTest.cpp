@@ -52,3 +52,29 @@ TEST(PcFiles, CopyKeepsOrReplacesTheDestination)
         Count += E.path().filename() != "src" && E.path().filename() != "dst";
     EXPECT_EQ(Count, 0);
 }
+
+// The copy writes a temporary file of its own, created new: a link planted
+// beside the destination (as at the fixed name an earlier copy used) never
+// takes the bytes elsewhere. A read-only destination is refused and stays.
+TEST(PcFiles, CopyWritesNoLinkAndRefusesAReadOnlyDestination)
+{
+    namespace fs = std::filesystem;
+    TestSupport::TTempDir Dir;
+    WriteFile(Dir.File("src"), "new");
+    WriteFile(Dir.File("victim"), "victim's own");
+    fs::create_symlink(Dir.File("victim"), Dir.File("dst.quillon-part"));
+    EXPECT_TRUE(PcFiles::CopyFile(Dir.File("src"), Dir.File("dst"), false));
+    EXPECT_EQ(ReadFile(Dir.File("dst")), "new");
+    EXPECT_EQ(ReadFile(Dir.File("victim")), "victim's own");
+    EXPECT_TRUE(fs::is_symlink(Dir.File("dst.quillon-part")));
+
+    WriteFile(Dir.File("readonly"), "kept");
+    fs::permissions(Dir.File("readonly"), fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+    EXPECT_FALSE(PcFiles::CopyFile(Dir.File("src"), Dir.File("readonly"), false));
+    EXPECT_EQ(ReadFile(Dir.File("readonly")), "kept");
+    // Nothing but the planted link holds the temporary files' mark.
+    for (const auto& E : fs::directory_iterator(Dir.Path()))
+        if (E.path().filename() != "dst.quillon-part") {
+            EXPECT_EQ(E.path().filename().string().find(".quillon-"), std::string::npos) << E.path();
+        }
+}

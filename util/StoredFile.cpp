@@ -7,8 +7,14 @@
 
 #include <system_error>
 
+namespace fs = std::filesystem;
+
 TStoredFile::TStoredFile(const std::string& Target)
-    : TargetPath(HostPaths::ToHost(Target).value_or(std::filesystem::path())), Target(Target)
+    : TargetPath(HostPaths::ToHost(Target).value_or(fs::path())), Target(Target)
+{
+}
+
+TStoredFile::TStoredFile(const fs::path& HostTarget) : TargetPath(HostTarget), Target(Ansi::FromHostPath(HostTarget))
 {
 }
 
@@ -23,6 +29,25 @@ void TStoredFile::Discard()
         std::filesystem::remove(TempPath, Ec);
     }
     TempPath.clear();
+    Written = 0;
+}
+
+bool TStoredFile::CanReplace(std::string& Error) const
+{
+    std::error_code Ec;
+    const fs::file_status Status = fs::status(TargetPath, Ec);
+    if (fs::is_directory(Status)) {
+        Error = "cannot replace " + Ansi::FromHostPath(TargetPath) + ": a folder of that name is there";
+        return false;
+    }
+    // Judged by the file's own write permission, which root's access test
+    // would not show.
+    constexpr fs::perms AnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (fs::is_regular_file(Status) && (Status.permissions() & AnyWrite) == fs::perms::none) {
+        Error = "cannot replace " + Ansi::FromHostPath(TargetPath) + ": the file is read-only";
+        return false;
+    }
+    return true;
 }
 
 bool TStoredFile::Open(std::string& Error)
@@ -31,6 +56,8 @@ bool TStoredFile::Open(std::string& Error)
         Error = "the drive of " + Target + " is not available on this computer";
         return false;
     }
+    if (!CanReplace(Error))
+        return false;
     const std::filesystem::path Folder = TargetPath.parent_path();
     // A short name of our own: the target's name may already be as long as
     // the file system allows.
@@ -54,19 +81,29 @@ bool TStoredFile::Open(std::string& Error)
 bool TStoredFile::Write(const char* Data, size_t Size, std::string& Error)
 {
     while (Size > 0) {
-        const qint64 Written = Temp.write(Data, static_cast<qint64>(Size));
-        if (Written <= 0) {
+        const qint64 Done = Temp.write(Data, static_cast<qint64>(Size));
+        if (Done <= 0) {
             Error = "cannot write " + Ansi::FromHostPath(TargetPath) + ": " + Ansi::FromQString(Temp.errorString());
             return false;
         }
-        Data += Written;
-        Size -= static_cast<size_t>(Written);
+        Data += Done;
+        Size -= static_cast<size_t>(Done);
+        Written += static_cast<uint64_t>(Done);
     }
     return true;
 }
 
 bool TStoredFile::Finish(std::string& Error)
 {
+    if (!Temp.isOpen()) {
+        Error = "cannot write " + Ansi::FromHostPath(TargetPath) + ": the file is not open";
+        return false;
+    }
+    // Unbuffered: nothing waits for the flush; the close is judged too.
+    if (!Temp.flush()) {
+        Error = "cannot write " + Ansi::FromHostPath(TargetPath) + ": " + Ansi::FromQString(Temp.errorString());
+        return false;
+    }
     Temp.close();
     if (Temp.error() != QFileDevice::NoError) {
         Error = "cannot write " + Ansi::FromHostPath(TargetPath) + ": " + Ansi::FromQString(Temp.errorString());
@@ -77,6 +114,14 @@ bool TStoredFile::Finish(std::string& Error)
 
 bool TStoredFile::Commit(std::string& Error)
 {
+    if (Temp.isOpen() && !Finish(Error))
+        return false;
+    if (TempPath.empty()) {
+        Error = "cannot replace " + Ansi::FromHostPath(TargetPath) + ": nothing was written";
+        return false;
+    }
+    if (!CanReplace(Error))
+        return false;
     std::error_code Ec;
     std::filesystem::rename(TempPath, TargetPath, Ec);
     if (Ec) {
@@ -87,9 +132,24 @@ bool TStoredFile::Commit(std::string& Error)
     return true;
 }
 
+namespace {
+
+bool StoreAll(TStoredFile& File, const std::string& Bytes, std::string& Error)
+{
+    return File.Open(Error) && File.Write(Bytes.data(), Bytes.size(), Error) && File.Finish(Error) &&
+           File.Commit(Error);
+}
+
+}  // namespace
+
 bool StoreFile(const std::string& Target, const std::string& Bytes, std::string& Error)
 {
     TStoredFile File(Target);
-    return File.Open(Error) && File.Write(Bytes.data(), Bytes.size(), Error) && File.Finish(Error) &&
-           File.Commit(Error);
+    return StoreAll(File, Bytes, Error);
+}
+
+bool StoreHostFile(const fs::path& HostTarget, const std::string& Bytes, std::string& Error)
+{
+    TStoredFile File(HostTarget);
+    return StoreAll(File, Bytes, Error);
 }
