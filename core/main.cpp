@@ -2,6 +2,8 @@
 #include "TestAutopilot.h"
 
 #include "AnsiText.h"
+#include "ApplicationError.h"
+#include "ErrorMessageBox.h"
 #include "HostPaths.h"
 #include "StopSignals.h"
 #include "ZivodUSB.h"
@@ -34,6 +36,7 @@ int main(int argc, char* argv[])
 {
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
+    AppError::SetHandler(AppError::ShowMessageBox);
     // Every step of the window's creation may fail, not only the guarded
     // receiver-window steps that leave CreateError.
     std::unique_ptr<TMainForm> Form;

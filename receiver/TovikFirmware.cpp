@@ -5,6 +5,7 @@
 #include "AnsiText.h"
 #include "HostPaths.h"
 #include "KofUtil.h"
+#include "ShellOpen.h"
 #include "LinkState.h"
 #include "PcFiles.h"
 

@@ -1,10 +1,5 @@
 #include "ApplicationError.h"
 
-#include "AnsiText.h"
-
-#include <QApplication>
-#include <QMessageBox>
-
 #include <cstdio>
 
 namespace AppError {
@@ -26,10 +21,6 @@ void Show(const std::string& Text)
 {
     if (CurrentHandler()) {
         CurrentHandler()(Text);
-        return;
-    }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Quillon"), Ansi::ToQString(Text));
         return;
     }
     std::fprintf(stderr, "%s\n", Text.c_str());

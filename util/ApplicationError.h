@@ -1,7 +1,8 @@
 #pragma once
 // The application's exception handler: an error raised while a window message
-// is handled reaches no caller; its text is shown in a message box and the
-// program carries on. Tests install a recorder instead of the box.
+// is handled reaches no caller; its text is shown and the program carries on.
+// The program installs the message box (ErrorMessageBox.h), tests a recorder;
+// without either the text goes to the error output.
 
 #include <functional>
 #include <string>

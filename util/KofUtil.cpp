@@ -4,7 +4,6 @@
 #include "HostPaths.h"
 #include "MessagePump.h"
 #include "PcFiles.h"
-#include "ShellOpenHost.h"
 #include "TextRoutines.h"
 
 #include <QElapsedTimer>
@@ -95,19 +94,6 @@ void ApplyShellResult(int Result, std::string& Msg)
     case 32: Msg = "The specified dynamic-link library (DLL) was not found."; break;
     default: break;
     }
-}
-
-void ShellOpen(const char* File, const char* Params, const char* Dir, QWidget* Wnd, std::string& Msg)
-{
-    const int Result = ShellHost::Open(File ? File : "", Params ? Params : "", Dir ? Dir : "", Wnd,
-                                       ShellHost::Show::Normal);
-    ApplyShellResult(Result, Msg);
-}
-
-void ShellOpenStr(const std::string& File, const std::string& Params, const std::string& Dir,
-                  QWidget* Wnd, std::string& Msg)
-{
-    ShellOpen(File.c_str(), Params.c_str(), Dir.c_str(), Wnd, Msg);
 }
 
 bool IsNumeric(const std::string& S, int MaxLen)

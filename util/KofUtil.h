@@ -1,12 +1,11 @@
 #pragma once
 // The routines that the receiver link and the installer core share: waits that
-// keep the windows responsive, the shell's open operation with readable error
-// texts, and the number, decimal and colour parsers of the script.
+// keep the windows responsive, the readable texts of the shell's open
+// operation (ShellOpen.h starts it), and the number, decimal and colour
+// parsers of the script.
 
 #include <cstdint>
 #include <string>
-
-class QWidget;
 
 namespace KofUtil {
 
@@ -19,12 +18,6 @@ void Delay(bool Pump, double Seconds);
 // more than Seconds have passed.
 bool WaitForFile(const std::string& Name, double Seconds);
 
-// Opens File (a program, a document or a link) with the parameter text Params
-// in the working folder Dir. Msg becomes "OK" or the readable text of the
-// failure; a failure without a known text leaves Msg as it was.
-void ShellOpen(const char* File, const char* Params, const char* Dir, QWidget* Wnd, std::string& Msg);
-void ShellOpenStr(const std::string& File, const std::string& Params, const std::string& Dir,
-                  QWidget* Wnd, std::string& Msg);
 // The readable text for a shell result code, as ShellOpen sets it.
 void ApplyShellResult(int Result, std::string& Msg);
 
