@@ -1,5 +1,5 @@
-// GoogleTest entry point with a Qt application object, so tests of waits,
-// timers and windows run as they do in the program.
+// GoogleTest entry point of the tests that make windows (or hand files to the
+// desktop): a Qt widgets application on the offscreen platform.
 #include <QApplication>
 #include <gtest/gtest.h>
 
