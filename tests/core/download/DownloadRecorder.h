@@ -5,6 +5,7 @@
 #include "DownloadHost.h"
 #include "Downloads.h"
 #include "HttpTestServer.h"
+#include "MessageRecorder.h"
 #include "OnlineTest.h"
 #include "TestSupport.h"
 
@@ -16,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-class TRecordingHost : public TDownloadHost {
+class TRecordingHost : public TDownloadHost, public TMessageLog {
 public:
     std::string Dir;
     bool Display = false;
@@ -25,7 +26,6 @@ public:
     bool StartLabel = false;
     int Progress = 0;
     int HelpPanelHides = 0;
-    std::vector<std::pair<int, std::string>> Messages;
     std::vector<std::string> HelpTexts;
     // Called with each help text, after it is recorded.
     std::function<void(const std::string&)> OnHelpText;
@@ -33,7 +33,7 @@ public:
     std::string InstallDir() const override { return Dir; }
     bool DisplayProgress() const override { return Display; }
     void SetInstallFailed() override { Failed = true; }
-    void ShowMsg(int Level, const std::string& Text) override { Messages.emplace_back(Level, Text); }
+    void ShowMsg(int Level, const std::string& Text) override { Record(Level, Text); }
     void ShowHelpText(const std::string& Text) override
     {
         HelpTexts.push_back(Text);
@@ -45,23 +45,6 @@ public:
     void SetProgressPanelVisible(bool Visible) override { PanelVisible = Visible; }
     bool StartLabelVisible() const override { return StartLabel; }
     void HideHelpPanel() override { ++HelpPanelHides; }
-
-    // The texts of one level, in order.
-    std::vector<std::string> Texts(int Level) const
-    {
-        std::vector<std::string> R;
-        for (const auto& M : Messages)
-            if (M.first == Level)
-                R.push_back(M.second);
-        return R;
-    }
-    bool Said(int Level, const std::string& Text) const
-    {
-        for (const auto& M : Messages)
-            if (M.first == Level && M.second == Text)
-                return true;
-        return false;
-    }
 };
 
 class TDownloadFixture : public ::testing::Test {

@@ -145,8 +145,8 @@ TEST_F(LoadFiles, ThreeAttemptsThenTheRunStops)
     EXPECT_EQ(Host.Texts(2), (std::vector<std::string>(3, RequestError("HTTP error 404 Not Found"))));
     // Levels in order: the retry text stands before the second and third attempt.
     ASSERT_GE(Host.Messages.size(), 7u);
-    EXPECT_EQ(Host.Messages[2].first, 1);
-    EXPECT_EQ(Host.Messages[0].second, Downloading);
+    EXPECT_EQ(Host.Messages[2].Level, 1);
+    EXPECT_EQ(Host.Messages[0].Text, Downloading);
     EXPECT_EQ(ReadFile(Installed("pkg.zip")), "the good package");
     EXPECT_EQ(Server->Requests().size(), 3u);
 }

@@ -1,6 +1,7 @@
 // The clean-up of an install folder: what survives, the 200-file list, the
 // "Source" subfolder, and that nothing outside the folder is touched.
 #include "CleanUp.h"
+#include "MessageRecorder.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using TestSupport::WriteFile;
 
 namespace {
 
-using TMessages = std::vector<std::pair<int, std::string>>;
+using TMessages = std::vector<TMessage>;
 
 std::string Numbered(int I)
 {
@@ -46,7 +47,7 @@ protected:
     {
         return TCleanUp(
             InstallDir.empty() ? Pkg : InstallDir, Pkg + "/MyInstaller",
-            [this](int Level, const std::string& Text) { Messages.emplace_back(Level, Text); },
+            Log.Recorder(),
             [this](double Seconds) {
                 Delays.push_back(Seconds);
                 if (OnDelay)
@@ -63,7 +64,8 @@ protected:
     TTempDir Parent;
     std::string Pkg;
     fs::path Before;
-    TMessages Messages;
+    TMessageLog Log;
+    TMessages& Messages = Log.Messages;
     std::vector<double> Delays;
     std::function<void()> OnDelay;
 };
@@ -177,7 +179,7 @@ TEST_F(TCleanUpTest, ClearSourceDirWith250Files)
     EXPECT_TRUE(Exists(Source + "/" + Numbered(199)));
     EXPECT_FALSE(Exists(Source + "/" + Numbered(249)));
     ASSERT_FALSE(Messages.empty());
-    EXPECT_EQ(Messages.back(), (std::pair<int, std::string>{4, "IO failure deleting " + Source + "/"}));
+    EXPECT_EQ(Messages.back(), (TMessage{4, "IO failure deleting " + Source + "/"}));
 }
 
 TEST_F(TCleanUpTest, SourceThatLeadsOutOfTheFolderIsNotEntered)

@@ -1,6 +1,7 @@
 // The extra scripts the chooser offers: which files, their summaries and
 // details, and the order of the screen's items.
 #include "ScriptChooserFiles.h"
+#include "MessageRecorder.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ using TestSupport::WriteFile;
 
 namespace {
 
-using TMessages = std::vector<std::pair<int, std::string>>;
+using TMessages = std::vector<TMessage>;
 using TNames = std::vector<std::string>;
 
 std::vector<std::string> Summaries(const std::vector<TCfgCandidate>& Cs)
@@ -92,16 +93,15 @@ TEST(ReadCfgCandidates, NamesForMissingSummariesAndUnreadableEntries)
     WriteFile(Dir.File("InstallerA.cfg"), "??Summary: Zeta\n??Details: last\n");
     WriteFile(Dir.File("InstallerB.cfg"), "CopyFile: x to /ProgramFiles/\n");
     WriteFile(Dir.File("InstallerC.cfg/inner.txt"), "x");
-    TMessages Messages;
+    TMessageLog Log;
     std::vector<double> Delays;
-    const auto Cs = ReadCfgCandidates(
-        Dir.Path(), FindCfgFiles(Dir.Path()), [&](int L, const std::string& T) { Messages.emplace_back(L, T); },
-        [&](double S) { Delays.push_back(S); });
+    const auto Cs = ReadCfgCandidates(Dir.Path(), FindCfgFiles(Dir.Path()), Log.Recorder(),
+                                      [&](double S) { Delays.push_back(S); });
     ASSERT_EQ(Cs.size(), 3u);
     EXPECT_EQ(Summaries(Cs), (TNames{"InstallerB.cfg", "InstallerC.cfg", "Zeta"}));
     EXPECT_EQ(Cs[2].Name, "InstallerA.cfg");
     EXPECT_EQ(Cs[2].Details, "last");
-    EXPECT_EQ(Messages, (TMessages{{4, "IO failure reading InstallerC.cfg"}}));
+    EXPECT_EQ(Log.Messages, (TMessages{{4, "IO failure reading InstallerC.cfg"}}));
     EXPECT_EQ(Delays, (std::vector<double>{0.2, 0.2, 0.2}));
     EXPECT_EQ(CfgChosenText(Cs[2]), "\r\nSelected cfg file with summary: Zeta");
 }

@@ -66,7 +66,7 @@ std::string StateOf(const std::string& Name)
 std::vector<std::string> Steps(const TRecordingHost& Host)
 {
     std::vector<std::string> R;
-    for (const std::string& T : Host.Level(3))
+    for (const std::string& T : Host.Texts(3))
         if (T.rfind("Line ", 0) == 0)
             R.push_back(T);
     return R;
@@ -320,7 +320,7 @@ void TInterpreterTest::StatementsThatEndTheRun()
     TRecordingHost Shown;
     Run(Shown, {"ShowErrorMessage: Stop && see why [1]", "Title: never"});
     QCOMPARE(Shown.Actions(), (std::vector<std::string>{"ShowProgressBarPanel", "ShowHelpText see why", "Delay 1.000000"}));
-    QCOMPARE(Shown.Level(1), std::vector<std::string>{"Stop"});
+    QCOMPARE(Shown.Texts(1), std::vector<std::string>{"Stop"});
     QVERIFY(Core.InstallFailed);
 
     ResetCoreState();
@@ -335,7 +335,7 @@ void TInterpreterTest::StatementsThatEndTheRun()
     TRecordingHost Reset;
     Reset.ResetResult = false;
     Run(Reset, {"ResetZivod:", "Title: next"});
-    QCOMPARE(Reset.Level(2), std::vector<std::string>{"Problem rebooting Zivod"});
+    QCOMPARE(Reset.Texts(2), std::vector<std::string>{"Problem rebooting Zivod"});
     QCOMPARE(Reset.Actions().back(), std::string("SetTitle next"));
     QVERIFY(!Core.InstallFailed);
 }
@@ -346,11 +346,11 @@ void TInterpreterTest::SwitchesActOnlyInTheEarlyPart()
     Run(Early, {"UseTestMode", "UseDemoMode"}, true);
     QCOMPARE(Early.Actions(),
              (std::vector<std::string>{"ShowProgressBarPanel", "ShowDemoLabel TEST MODE", "ShowDemoLabel "}));
-    QCOMPARE(Early.Level(3).back(), std::string("Selecting demo mode"));
+    QCOMPARE(Early.Texts(3).back(), std::string("Selecting demo mode"));
     QCOMPARE(Core.CommsMode, 0);
     QVERIFY(Core.TestMode);
 
-    QVERIFY(Early.Level(4).empty());
+    QVERIFY(Early.Texts(4).empty());
 
     // Later they log their texts and that they are ignored, and change
     // nothing, so a run never reports receiver work it did not do.
@@ -359,11 +359,11 @@ void TInterpreterTest::SwitchesActOnlyInTheEarlyPart()
     Run(Main, {"UseDemoMode", "UseTestMode"});
     QCOMPARE(Main.Actions(), std::vector<std::string>{"ShowProgressBarPanel"});
     QCOMPARE(Steps(Main), (std::vector<std::string>{"Line 1:  UseDemoMode ", "Line 2:  UseTestMode "}));
-    QCOMPARE(Main.Level(3), (std::vector<std::string>{"\r\nStarting main installation script activities",
+    QCOMPARE(Main.Texts(3), (std::vector<std::string>{"\r\nStarting main installation script activities",
                                                       "Line 1:  UseDemoMode ", "Selecting demo mode",
                                                       "Line 2:  UseTestMode ", "Selecting test mode"}));
     const std::string Ignored = " is ignored: it acts only before the script's first line with \"#:\"";
-    QCOMPARE(Main.Level(4), (std::vector<std::string>{"UseDemoMode" + Ignored, "UseTestMode" + Ignored}));
+    QCOMPARE(Main.Texts(4), (std::vector<std::string>{"UseDemoMode" + Ignored, "UseTestMode" + Ignored}));
     QCOMPARE(Core.CommsMode, 1);
     QVERIFY(!Core.TestMode);
 }
@@ -378,7 +378,7 @@ void TInterpreterTest::LeftoverIoErrorAndFailureLines()
     };
     Run(Host, {"Title: a", "CopyFile: x to /y/", "CopyFile: z to /y/"});
     // Reported once, then cleared; the first failing statement names its line.
-    QCOMPARE(Host.Level(4), (std::vector<std::string>{"Unidentified IO error found at start of \"DoActions\"",
+    QCOMPARE(Host.Texts(4), (std::vector<std::string>{"Unidentified IO error found at start of \"DoActions\"",
                                                       "(at line 2 of Installer.cfg)"}));
     QVERIFY(!Core.IoErrorPending);
 }

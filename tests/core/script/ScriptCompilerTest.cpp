@@ -91,32 +91,32 @@ TEST_F(ScriptCompiler, TenLevelsNestElevenDoNot)
     EXPECT_EQ(Core.Statements[3].Text, "GoTo: 31");
 
     EXPECT_FALSE(Compile(Nested(11, "UserConditional:")));
-    EXPECT_EQ(Out.Level(2), std::vector<std::string>{
+    EXPECT_EQ(Out.Texts(2), std::vector<std::string>{
                                 "Script error:> 10 levels of nesting of conditional statements in configuration file"});
-    EXPECT_EQ(Out.Level(4), std::vector<std::string>{"(at line 11 of )"});
+    EXPECT_EQ(Out.Texts(4), std::vector<std::string>{"(at line 11 of )"});
     // A compile that stops leaves the count as it was: the number of lines.
     EXPECT_EQ(Core.StatementCount, 22);
 
     Out = TMessageRecorder();
     EXPECT_FALSE(Compile(Nested(11, "DirConditional:")));
-    EXPECT_EQ(Out.Level(2), std::vector<std::string>{
+    EXPECT_EQ(Out.Texts(2), std::vector<std::string>{
                                 "Script error: > 10 levels of nesting of conditional statements in configuration file"});
 }
 
 TEST_F(ScriptCompiler, EndConditionsTooManyAndTooFew)
 {
     EXPECT_FALSE(Compile({"Title: x", "UserConditional: a?", "EndCondition:", "EndCondition:", "Title: y"}));
-    EXPECT_EQ(Out.Level(2),
+    EXPECT_EQ(Out.Texts(2),
               std::vector<std::string>{"Script error: Too many \"EndCondition:\" statements in configuration file"});
-    EXPECT_EQ(Out.Level(4), std::vector<std::string>{"(at line 4 of )"});
+    EXPECT_EQ(Out.Texts(4), std::vector<std::string>{"(at line 4 of )"});
 
     Out = TMessageRecorder();
     Core.ScriptFile = "Installer.cfg";
     EXPECT_FALSE(Compile({"UserConditional: a?", "Title: x", "FileConditional: b", "Title: y"}));
-    EXPECT_EQ(Out.Level(2),
+    EXPECT_EQ(Out.Texts(2),
               std::vector<std::string>{"Script Error: Not enough \"EndCondition:\" statements in configuration file"});
     // Names the innermost block left open; the count is still set.
-    EXPECT_EQ(Out.Level(4), std::vector<std::string>{"(at line 3 of Installer.cfg)"});
+    EXPECT_EQ(Out.Texts(4), std::vector<std::string>{"(at line 3 of Installer.cfg)"});
     EXPECT_EQ(Core.StatementCount, 9);
 }
 
@@ -160,12 +160,12 @@ TEST_F(ScriptCompiler, TheTableIsABound)
 
     Lines.push_back("Title: one too many");
     EXPECT_FALSE(Compile(Lines));
-    EXPECT_EQ(Out.Level(2), std::vector<std::string>{"Script error: Too many statements in configuration file"});
-    EXPECT_EQ(Out.Level(4), std::vector<std::string>{"(at line 799 of )"});
+    EXPECT_EQ(Out.Texts(2), std::vector<std::string>{"Script error: Too many statements in configuration file"});
+    EXPECT_EQ(Out.Texts(4), std::vector<std::string>{"(at line 799 of )"});
 
     // A condition needs its three slots as well.
     Out = TMessageRecorder();
     Lines.back() = "UserConditional: no room";
     EXPECT_FALSE(Compile(Lines));
-    EXPECT_EQ(Out.Level(2), std::vector<std::string>{"Script error: Too many statements in configuration file"});
+    EXPECT_EQ(Out.Texts(2), std::vector<std::string>{"Script error: Too many statements in configuration file"});
 }

@@ -101,7 +101,7 @@ TEST_F(ScriptReader, CommentsAndLineEndsAsTheLanguageSays)
     // The last line has no line end and is still a line.
     EXPECT_EQ(Core.StatementCount, 6);
     EXPECT_EQ(Core.ScriptLines[3].Line, 6);
-    EXPECT_TRUE(Out.Level(2).empty());
+    EXPECT_TRUE(Out.Texts(2).empty());
     EXPECT_FALSE(Core.ReceiverNeeded);
 }
 
@@ -112,8 +112,8 @@ TEST_F(ScriptReader, TwoHundredCharactersAreKeptLongerLinesDropped)
     ASSERT_TRUE(Read(Keep + "\n" + Drop + "\n" + "  " + Keep + "  \n" + Drop + "\n" + Drop + "\nExit:\n"));
     EXPECT_EQ(Stored(), (std::vector<std::string>{Keep, Keep, "Exit:"}));
     // No shown message; the log names each dropped line.
-    EXPECT_TRUE(Out.Level(2).empty());
-    EXPECT_EQ(Out.Level(4), (std::vector<std::string>{
+    EXPECT_TRUE(Out.Texts(2).empty());
+    EXPECT_EQ(Out.Texts(4), (std::vector<std::string>{
                                 "(line 2 of " + Script + " is longer than 200 characters and was left out)",
                                 "(line 4 of " + Script + " is longer than 200 characters and was left out)",
                                 "(line 5 of " + Script + " is longer than 200 characters and was left out)"}));
@@ -123,7 +123,7 @@ TEST_F(ScriptReader, TenThousandCharacterLineIsDroppedWithoutHarm)
 {
     ASSERT_TRUE(Read("Title: A\n" + std::string(10000, 'x') + "\nTitle: B\n"));
     EXPECT_EQ(Stored(), (std::vector<std::string>{"Title: A", "Title: B"}));
-    EXPECT_EQ(Out.Level(4).size(), 1u);
+    EXPECT_EQ(Out.Texts(4).size(), 1u);
 }
 
 TEST_F(ScriptReader, AThousandLinesFitTheNextOnesFailTheRead)
@@ -143,19 +143,19 @@ TEST_F(ScriptReader, AThousandLinesFitTheNextOnesFailTheRead)
     EXPECT_EQ(Core.StatementCount, 1000);
     EXPECT_EQ(Core.ScriptLines[999].Text, "Title: 999");
     EXPECT_EQ(Core.ScriptLines[1000].Text, "Title: 5000");
-    EXPECT_EQ(Out.Level(2), std::vector<std::string>{"Script error: Too many lines in configuration file"});
-    EXPECT_EQ(Out.Level(4), std::vector<std::string>{"(at line 1001 of " + Script + ")"});
+    EXPECT_EQ(Out.Texts(2), std::vector<std::string>{"Script error: Too many lines in configuration file"});
+    EXPECT_EQ(Out.Texts(4), std::vector<std::string>{"(at line 1001 of " + Script + ")"});
 }
 
 TEST_F(ScriptReader, EveryBadLineIsReportedWithItsLineAndStaysStored)
 {
     EXPECT_FALSE(Read("Title: fine\nElse\n\nGoTo: 3\nxCopyFile: a to b\nCopyFile: a.tap /ProgramFiles/\n"));
-    EXPECT_EQ(Out.Level(2), (std::vector<std::string>{
+    EXPECT_EQ(Out.Texts(2), (std::vector<std::string>{
                                 "Error in following configuration file line: Else(N := 0)",
                                 "Error in following configuration file line: GoTo: 3(N := 0)",
                                 "Error in following configuration file line: xCopyFile: a to b(N := 2)",
                                 "Error in following configuration file line: CopyFile: a.tap /ProgramFiles/(N := 1)"}));
-    EXPECT_EQ(Out.Level(4), (std::vector<std::string>{"(at line 2 of " + Script + ")", "(at line 4 of " + Script + ")",
+    EXPECT_EQ(Out.Texts(4), (std::vector<std::string>{"(at line 2 of " + Script + ")", "(at line 4 of " + Script + ")",
                                                       "(at line 5 of " + Script + ")", "(at line 6 of " + Script + ")"}));
     EXPECT_EQ(Core.StatementCount, 5);
     // One pump per line read keeps the window alive.
@@ -232,9 +232,9 @@ TEST_F(ScriptReader, AFailedEarlyPartFailsTheRead)
     EXPECT_FALSE(Read("Title: x\nEndCondition:\nMkDir: #:\\ProgramFiles\\y\n", true));
     EXPECT_EQ(EarlyRuns, 0);
     EXPECT_TRUE(Core.InstallFailed);
-    EXPECT_EQ(Out.Level(2),
+    EXPECT_EQ(Out.Texts(2),
               std::vector<std::string>{"Script error: Too many \"EndCondition:\" statements in configuration file"});
-    EXPECT_EQ(Out.Level(4), std::vector<std::string>{"(at line 2 of " + Script + ")"});
+    EXPECT_EQ(Out.Texts(4), std::vector<std::string>{"(at line 2 of " + Script + ")"});
 
     // A statement of the early part that fails.
     ResetCoreState();

@@ -4,6 +4,7 @@
 // order, and the answers of questions and tests are set before the run.
 
 #include "CoreState.h"
+#include "MessageRecorder.h"
 #include "ScriptHost.h"
 
 #include <deque>
@@ -11,33 +12,16 @@
 #include <string>
 #include <vector>
 
-struct TMessage {
-    int Level;
-    std::string Text;
-    bool operator==(const TMessage& O) const { return Level == O.Level && Text == O.Text; }
-};
-
 template <class TBase>
-class TRecorderBase : public TBase {
+class TRecorderBase : public TBase, public TMessageLog {
 public:
     void ShowMsg(int Level, const std::string& Text) override
     {
-        Messages.push_back({Level, Text});
+        Record(Level, Text);
         Calls.push_back("ShowMsg " + std::to_string(Level) + " " + Text);
     }
     void HandleMessages() override { ++Pumps; }
 
-    // The texts of one level, in order.
-    std::vector<std::string> Level(int L) const
-    {
-        std::vector<std::string> R;
-        for (const TMessage& M : Messages)
-            if (M.Level == L)
-                R.push_back(M.Text);
-        return R;
-    }
-
-    std::vector<TMessage> Messages;
     // Every call in order, messages included, as "Name argument".
     std::vector<std::string> Calls;
     int Pumps = 0;

@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "PasswordStore.h"
 #include "Settings.h"
+#include "MessageRecorder.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ using TestSupport::WriteFile;
 
 namespace {
 
-using TMessages = std::vector<std::pair<int, std::string>>;
+using TMessages = std::vector<TMessage>;
 
 // A 1920 x 1080 screen and a main window that its layout makes 600 x 400, so
 // the defaults that use the layout size and those that use the stored size
@@ -30,10 +31,7 @@ const TScreenInfo Screen{1920, 1080, 600, 400};
 class TSettingsTest : public ::testing::Test {
 protected:
     std::string Ini() const { return Dir.File("Quillon.ini"); }
-    TShowMsgFn Recorder()
-    {
-        return [this](int Level, const std::string& Text) { Messages.emplace_back(Level, Text); };
-    }
+    TShowMsgFn Recorder() { return Log.Recorder(); }
     bool Read(TSettings& S) { return ReadSettings(Ini(), Ini(), Screen, S, Recorder()); }
     bool Write(const TSettings& S) { return WriteSettings(S, Ini(), Recorder()); }
     std::string StoredPassword() const
@@ -45,7 +43,8 @@ protected:
 
     TTempDir Dir;
     TScopedEnv Xdg{"XDG_CONFIG_HOME", Dir.File("config")};
-    TMessages Messages;
+    TMessageLog Log;
+    TMessages& Messages = Log.Messages;
 };
 
 void ExpectSame(const TSettings& A, const TSettings& B)
