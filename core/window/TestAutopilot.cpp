@@ -27,7 +27,7 @@ TTestAutopilot::TTestAutopilot(TMainForm* F, const std::string& Actions) : QObje
         if (C == ';' || C == '\n') {
             Item = Text::Trim(Item);
             if (!Item.empty())
-                Queue.push_back(Item);
+                Add(Item);
             Item.clear();
         } else {
             Item.push_back(C);
@@ -52,7 +52,28 @@ TTestAutopilot* TTestAutopilot::FromEnvironment(TMainForm* Form)
     return new TTestAutopilot(Form, Actions);
 }
 
-void TTestAutopilot::Add(const std::string& Action) { Queue.push_back(Action); }
+void TTestAutopilot::Add(const std::string& Action)
+{
+    CheckKnown(Action);
+    Queue.push_back(Action);
+}
+
+void TTestAutopilot::CheckKnown(const std::string& Action)
+{
+    static const char* const Plain[] = {"start",    "yes",      "no",     "continue", "proceed",
+                                        "close-button", "close", "abort-yes", "abort-no",
+                                        "ok",       "key-F1",   "key-F2", "hide-log"};
+    static const char* const WithValue[] = {"method=", "choose=", "id=", "wait-log=", "wait-file=", "set:"};
+    for (const char* Name : Plain)
+        if (Action == Name)
+            return;
+    for (const char* Prefix : WithValue)
+        if (Text::StartsWith(Action, Prefix))
+            return;
+    std::fprintf(stderr, "Quillon test hook: unknown action \"%s\"\n", Action.c_str());
+    std::fflush(nullptr);
+    std::_Exit(UnknownActionExitCode);
+}
 
 void TTestAutopilot::Tick()
 {
@@ -194,6 +215,7 @@ bool TTestAutopilot::TryApply(const std::string& Action)
         });
         return true;
     }
-    // An unknown action would block every later one: drop it.
+    // Add has let only the hook's own actions in.
+    CheckKnown(Action);
     return true;
 }

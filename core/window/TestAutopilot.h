@@ -15,6 +15,11 @@
 // of the run), wait-file=PATH (waits until the file PATH exists, so a test
 // outside the program decides when the run goes on).
 //
+// An action that is none of these ends the program at once, when the queue
+// is given: "Quillon test hook: unknown action" and the action on the error
+// output, exit code UnknownActionExitCode. A typo thus fails as itself, not
+// as a time-out of the step that waited for it.
+//
 // QUILLON_ONLINE, read with the queue, makes the online test answer "yes" or
 // "no" whatever the machine's network interfaces say; any other value, or
 // none, keeps the real test.
@@ -26,6 +31,9 @@
 
 class QTimer;
 class TMainForm;
+
+// Apart from the program's own 0 (closed) and 1 (aborted).
+constexpr int UnknownActionExitCode = 3;
 
 class TTestAutopilot : public QObject {
     Q_OBJECT
@@ -42,6 +50,8 @@ private:
     void Tick();
     // True when the action was carried out and leaves the queue.
     bool TryApply(const std::string& Action);
+    // Ends the program when Action is none of the hook's.
+    static void CheckKnown(const std::string& Action);
 
     TMainForm* Form;
     QTimer* Timer;

@@ -79,3 +79,28 @@ TEST(StartupRun, WindowThatCannotBeMadeEndsWithItsReason)
         << R.Stderr;
     EXPECT_FALSE(Run.HasPackageFile("Main_log.txt"));
 }
+
+TEST(StartupRun, AnUnknownTestHookActionEndsTheProgramWithItsOwnCode)
+{
+    // A typo among the hook's actions, anywhere in the queue, ends the
+    // program before the run: its text on stderr and exit code 3, never a
+    // time-out of the step that waits for it.
+    const struct {
+        const char* Actions;
+        const char* Unknown;
+    } Cases[] = {
+        {"start; contiue; close-button", "contiue"},
+        {"close-button; method=1; Yes", "Yes"},
+        {"wait-log; close-button", "wait-log"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Actions);
+        TPackageRun Run({"", {{"Installer.cfg", Script("Main")}}});
+        const TestSupport::TRunResult R = Run.Run(TestSupport::Answering(C.Actions));
+        ExpectExit(R, 3);
+        EXPECT_NE(R.Stderr.find(std::string("Quillon test hook: unknown action \"") + C.Unknown + "\"\n"),
+                  std::string::npos)
+            << R.Stderr;
+        EXPECT_FALSE(Run.HasPackageFile("Main_log.txt"));
+    }
+}
