@@ -2,6 +2,7 @@
 // The receiver link's run state: one link per program, kept as one plain
 // struct so that a test can put it back to its start.
 
+#include "ConnectionMode.h"
 #include "LinkEventHandler.h"
 #include "LinkTransport.h"
 
@@ -22,7 +23,7 @@ constexpr int MaxMatches = 50;
 constexpr size_t MaxReceiverName = 94;
 
 struct TLinkState {
-    int ConnectionMode = 0;     // 0 demo, 1 USB, 2 FTP
+    TConnectionMode ConnectionMode = TConnectionMode::Demo;
     bool Connected = false;     // a USB or FTP link is open
     bool ConnectCalled = false; // before the first Connect every operation acts as in demo mode
     bool LinkTestMode = false;

@@ -3,6 +3,7 @@
 // installer reaches the receiver. This file holds its window side, the
 // levelled transfer log with its status and help-line events.
 
+#include "ConnectionMode.h"
 #include "ReceiverPresence.h"
 
 #include <QWidget>
@@ -49,8 +50,8 @@ public:
     const std::vector<std::string>& LogLines() const { return Lines; }
     QTimer* KeepAliveTimer = nullptr;
 
-    // Connecting and closing the link. Mode: 0 demo, 1 USB, 2 FTP.
-    bool Connect(int Mode, bool TestMode, const std::string& Server, const std::string& User,
+    // Connecting and closing the link.
+    bool Connect(TConnectionMode Mode, bool TestMode, const std::string& Server, const std::string& User,
                  const std::string& Password, int Port, bool UseVista, int KeepAliveSecs);
     bool CloseConnection();
 
@@ -80,7 +81,7 @@ public:
     bool DeleteOneFile(const std::string& Path);
     int FindMatchingFiles(const std::string& Pattern);
     bool ResetZivod();
-    bool LoadFirmware(int Mode, const std::string& FirmwareFile, const std::string& BaseDir);
+    bool LoadFirmware(TConnectionMode Mode, const std::string& FirmwareFile, const std::string& BaseDir);
     // Copies one file or every match of a wildcard source between PC and
     // receiver, within the PC or within the receiver.
     bool CopyFiles(const std::string& Src, const std::string& Dst, bool NoOverwrite, bool NoWildcardWarning);

@@ -24,7 +24,7 @@ constexpr qint64 UsbOpenWaitMs = 3000;
 
 }  // namespace
 
-bool TTovik::Connect(int Mode, bool TestMode, const std::string& Server, const std::string& User,
+bool TTovik::Connect(TConnectionMode Mode, bool TestMode, const std::string& Server, const std::string& User,
                      const std::string& Password, int Port, bool UseVista, int KeepAliveSecs)
 {
     Link::TLinkState& L = State();
@@ -45,7 +45,7 @@ bool TTovik::Connect(int Mode, bool TestMode, const std::string& Server, const s
     if (Ok)
         Ok = CheckCommunication();
 
-    if (!Ok && L.ConnectionMode == 1) {
+    if (!Ok && L.ConnectionMode == TConnectionMode::Usb) {
         ReportStatus(2, UseVista ? "Failed to establish USB connection with Vista DLL - will try the XP DLL"
                                  : "Failed to establish USB connection with XP DLL - will try the Vista DLL");
         CloseConnection();
@@ -56,7 +56,7 @@ bool TTovik::Connect(int Mode, bool TestMode, const std::string& Server, const s
         if (Ok)
             Ok = CheckCommunication();
     }
-    if (!Ok && L.ConnectionMode == 1) {
+    if (!Ok && L.ConnectionMode == TConnectionMode::Usb) {
         ReportStatus(2, "Error: Unable to find Zivod - check Zivod is on, USB cable connected, and VERIDE has been "
                         "closed");
         SetHelpText("If you correct the problem installation will proceed");
@@ -65,7 +65,7 @@ bool TTovik::Connect(int Mode, bool TestMode, const std::string& Server, const s
 
     if (Ok && L.LinkTestMode && !DirectoryExists(TestFolder))
         CreateDir(TestFolder);
-    if (Ok && L.ConnectionMode == 2) {
+    if (Ok && L.ConnectionMode == TConnectionMode::Ftp) {
         const int Secs = KeepAliveSecs < 0 ? 0 : (KeepAliveSecs > INT_MAX / 1000 ? INT_MAX / 1000 : KeepAliveSecs);
         KeepAliveTimer->setInterval(Secs * 1000);
         // A zero interval means no keep-alive here, not one at every turn.
@@ -84,7 +84,7 @@ bool TTovik::CreateDrivers(bool UseVista)
     // for the device or a session still logged on would stand in the way.
     Link::ReleaseTransports();
 
-    if (L.ConnectionMode == 1) {
+    if (L.ConnectionMode == TConnectionMode::Usb) {
         try {
             SelectDriverDll(UseVista);
             L.UsbEventHandler = std::make_unique<Link::TEventHandler>();
@@ -108,7 +108,7 @@ bool TTovik::CreateDrivers(bool UseVista)
         L.Transport = Link::MakeUsbTransport(L.UsbReceiver);
         return true;
     }
-    if (L.ConnectionMode == 2) {
+    if (L.ConnectionMode == TConnectionMode::Ftp) {
         try {
             L.FtpClient = new TALWinInetFTPClient(this);
             L.FtpTransport = std::make_unique<TZivodFTP>(L.FtpClient);
@@ -128,10 +128,11 @@ bool TTovik::OpenConnection(const std::string& Server, const std::string& User, 
 {
     Pump::HandleMessages();
     switch (State().ConnectionMode) {
-    case 1: return OpenUsb();
-    case 2: return OpenFtp(Server, User, Password, Port);
-    default: return true;
+    case TConnectionMode::Usb: return OpenUsb();
+    case TConnectionMode::Ftp: return OpenFtp(Server, User, Password, Port);
+    case TConnectionMode::Demo: break;
     }
+    return true;
 }
 
 bool TTovik::OpenUsb()
@@ -202,10 +203,10 @@ bool TTovik::CheckCommunication()
     } Scope(L.InCommsCheck);
 
     switch (L.ConnectionMode) {
-    case 0:
+    case TConnectionMode::Demo:
         ReportStatus(4, "Communicating with Zivod OK");
         return true;
-    case 1:
+    case TConnectionMode::Usb:
         ReportStatus(3, "Checking communication with the Zivod");
         if (!L.UsbReceiver || !L.UsbReceiver->DllLoaded()) {
             ReportStatus(2, "Error: Cannot find USB driver DLL.");
@@ -217,7 +218,7 @@ bool TTovik::CheckCommunication()
             return false;
         ReportStatus(4, "Communicating with Zivod OK");
         return true;
-    case 2:
+    case TConnectionMode::Ftp:
         ReportStatus(3, "Checking communication with the Zivod");
         if (DirectoryExists("#:\\ProgramFiles") || DirectoryExists("#:\\DataFiles")) {
             ReportStatus(4, "Communicating with Zivod OK");
@@ -226,9 +227,8 @@ bool TTovik::CheckCommunication()
         ReportStatus(2, "Error: Unable to connect to Zivod - please check that Zivod is switched On and connected "
                         "to your server");
         return false;
-    default:
-        return false;
     }
+    return false;
 }
 
 bool TTovik::CloseConnection()
@@ -237,9 +237,9 @@ bool TTovik::CloseConnection()
     if (!L.Connected)
         return true;
     try {
-        if (L.ConnectionMode == 1)
+        if (L.ConnectionMode == TConnectionMode::Usb)
             Link::ReleaseTransports();
-        else if (L.ConnectionMode == 2 && L.Transport)
+        else if (L.ConnectionMode == TConnectionMode::Ftp && L.Transport)
             L.Transport->Close();
     } catch (...) {
         ReportStatus(2, "Error: Close connection exception failure");

@@ -133,7 +133,7 @@ bool TTovik::CopyWithinPc(const std::string& Src, const std::string& Dst, bool N
 bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool NoOverwrite)
 {
     Link::TLinkState& L = State();
-    const bool Demo = L.ConnectionMode == 0;
+    const bool Demo = L.ConnectionMode == TConnectionMode::Demo;
     const std::string Name = FileNameOf(Src);
 
     // The destination is asked for by its very name: an existing
@@ -201,7 +201,7 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
 bool TTovik::StartCopy(const std::string& Src, const std::string& Dst)
 {
     Link::TLinkState& L = State();
-    if (L.ConnectionMode != 1 && L.ConnectionMode != 2) {
+    if (L.ConnectionMode == TConnectionMode::Demo) {
         L.DemoProgress = 0;
         return true;
     }
@@ -231,7 +231,7 @@ bool TTovik::StartCopy(const std::string& Src, const std::string& Dst)
 int TTovik::GetCopyPercent()
 {
     Link::TLinkState& L = State();
-    if (L.ConnectionMode != 1 && L.ConnectionMode != 2) {
+    if (L.ConnectionMode == TConnectionMode::Demo) {
         L.DemoProgress += 10;
         KofUtil::Delay(true, 0.2);
         if (L.DemoProgress >= 100)

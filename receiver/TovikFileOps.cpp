@@ -32,7 +32,7 @@ Link::TTransport* OpenTransport()
 template <typename Call>
 bool OnReceiver(TTovik& Tovik, const char* Failure, Call&& Op, bool* Raised = nullptr)
 {
-    if (State().ConnectionMode != 1 && State().ConnectionMode != 2)
+    if (State().ConnectionMode == TConnectionMode::Demo)
         return false;
     Link::TTransport* T = OpenTransport();
     if (!T)
@@ -55,7 +55,7 @@ bool OnReceiver(TTovik& Tovik, const char* Failure, Call&& Op, bool* Raised = nu
 template <typename Call>
 Link::TPresence AskReceiver(TTovik& Tovik, const std::string& Path, const char* Failure, Call&& Op)
 {
-    if (State().ConnectionMode != 1 && State().ConnectionMode != 2)
+    if (State().ConnectionMode == TConnectionMode::Demo)
         return Link::TPresence::Absent;
     Link::TTransport* T = OpenTransport();
     if (!T)
@@ -227,7 +227,7 @@ int TTovik::FindMatchingFiles(const std::string& Pattern)
     L.MatchesCut = false;
     L.SearchFailed = false;
     const bool Receiver = IsReceiverPath(Pattern);
-    if (Receiver && L.ConnectionMode != 1 && L.ConnectionMode != 2)
+    if (Receiver && L.ConnectionMode == TConnectionMode::Demo)
         return 0;
     const size_t Sep = Pattern.find_last_of("\\/");
     if (Sep == std::string::npos)
@@ -318,7 +318,7 @@ int TTovik::FindOnPc(const std::string& Dir, const std::string& Mask)
 bool TTovik::ResetZivod()
 {
     const Link::TLinkState& L = State();
-    if (L.ConnectionMode != 1 && L.ConnectionMode != 2)
+    if (L.ConnectionMode == TConnectionMode::Demo)
         return true;
     if (L.LinkTestMode)
         return true;

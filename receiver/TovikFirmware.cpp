@@ -17,15 +17,15 @@ const char* const FirmwareTool = "TFDN_USB.exe";
 
 }  // namespace
 
-bool TTovik::LoadFirmware(int Mode, const std::string& FirmwareFile, const std::string& BaseDir)
+bool TTovik::LoadFirmware(TConnectionMode Mode, const std::string& FirmwareFile, const std::string& BaseDir)
 {
     // A script that never connected reaches no receiver: as in demo mode.
     if (!State().ConnectCalled)
-        Mode = 0;
+        Mode = TConnectionMode::Demo;
     try {
-        if (Mode == 1)
+        if (Mode == TConnectionMode::Usb)
             return LoadFirmwareOverUsb(FirmwareFile, BaseDir);
-        if (Mode == 2)
+        if (Mode == TConnectionMode::Ftp)
             return LoadFirmwareOverFtp(FirmwareFile);
         return true;
     } catch (...) {

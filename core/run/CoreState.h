@@ -2,6 +2,8 @@
 // The installer core's run state: one instance, under the names the rest of
 // the core uses, so a test can reset it between cases.
 
+#include "ConnectionMode.h"
+
 #include <array>
 #include <string>
 
@@ -29,7 +31,7 @@ struct TCoreState {
     bool InstallFailed = false;
     bool CommsFailed = false;
     bool Aborting = false;
-    int CommsMode = 1;
+    TConnectionMode CommsMode = TConnectionMode::Usb;
     bool UseVistaDll = false;
     bool TestMode = false;
     std::string FtpHost;

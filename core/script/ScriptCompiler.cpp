@@ -72,7 +72,7 @@ bool CompileConditionals(TScriptMessages& Out)
                 Test = T;
 
         if (User || Test) {
-            if (Test && Core.CommsMode == 0 && Text::Contains(Line, "#:")) {
+            if (Test && Core.CommsMode == TConnectionMode::Demo && Text::Contains(Line, "#:")) {
                 const std::string Keyword = Test == Tests[2] ? "InternetConnectionConditional:" : Test;
                 Line = SimulateQuestion(Line, Keyword.size());
             }

@@ -8,6 +8,6 @@
 
 // Compiles Core.ScriptLines 1 to Core.StatementCount into Core.Statements. On
 // success Core.StatementCount becomes the first free slot. In demo mode
-// (Core.CommsMode 0) receiver tests become "Do you want to simulate"
+// (Core.CommsMode Demo) receiver tests become "Do you want to simulate"
 // questions.
 bool CompileConditionals(TScriptMessages& Out);

@@ -275,7 +275,7 @@ void TScriptEngine::RunStatement(std::string S, int N)
     case 'U':
         if (Is("UseDemoMode"))
             UseSwitch("UseDemoMode", "Selecting demo mode", [this] {
-                Core.CommsMode = 0;
+                Core.CommsMode = TConnectionMode::Demo;
                 Host.ShowDemoLabel("");
             });
         if (Is("UseTestMode"))

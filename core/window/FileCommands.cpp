@@ -31,7 +31,7 @@ bool TakeOption(std::string& Argument, const std::string& Option)
 }
 
 // Demo mode acts on nothing.
-bool Simulated() { return Core.CommsMode == 0; }
+bool Simulated() { return Core.CommsMode == TConnectionMode::Demo; }
 
 // The host path of a PC path; a drive missing here is reported.
 bool HostPathOf(const std::string& PcPath, fs::path& Host, TScriptMessages& Out)
@@ -102,7 +102,7 @@ namespace FileCommands {
 
 bool ReceiverReady(const TTovik& Link, TScriptMessages& Out)
 {
-    if (Core.CommsMode == 0 || Link.LinkOpened())
+    if (Core.CommsMode == TConnectionMode::Demo || Link.LinkOpened())
         return true;
     Failed(Out, "Error: Not connected to the Zivod yet - a command that changes the receiver must come after the "
                 "script's first line with \"#:\"");

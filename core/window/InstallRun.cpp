@@ -49,7 +49,7 @@ void TMainForm::EnableInstallRun(const std::string& Program, const std::vector<s
 
 void TMainForm::InitInstallState()
 {
-    Core.CommsMode = 1;
+    Core.CommsMode = TConnectionMode::Usb;
     Core.SuccessMsg = "Completed satisfactorily";
     Core.FailMsg = "Sorry - not completed satisfactorily";
     Core.LogDir = ProgramFolder(ProgramFile);
@@ -196,23 +196,23 @@ void TMainForm::ConnectToZivod(bool SettingsFound)
         } else {
             Core.FtpHost = FieldText(ui->ServerName);
         }
-        if (Core.CommsMode > 0) {
+        if (Core.CommsMode != TConnectionMode::Demo) {
             switch (ItemIndex(CommsItems(*ui))) {
             case 0:
                 Core.UseVistaDll = false;
-                Core.CommsMode = 1;
+                Core.CommsMode = TConnectionMode::Usb;
                 break;
             case 1:
                 Core.UseVistaDll = true;
-                Core.CommsMode = 1;
+                Core.CommsMode = TConnectionMode::Usb;
                 break;
-            case 2: Core.CommsMode = 2; break;
+            case 2: Core.CommsMode = TConnectionMode::Ftp; break;
             default: break;
             }
         }
-        if (Core.CommsMode == 2 && !IsUsablePort(Port))
+        if (Core.CommsMode == TConnectionMode::Ftp && !IsUsablePort(Port))
             ShowMsg(2, UnusablePortText(Port));
-        if (Core.CommsMode == 2 && !UnopenedPassword.empty() && FieldText(ui->Password).empty())
+        if (Core.CommsMode == TConnectionMode::Ftp && !UnopenedPassword.empty() && FieldText(ui->Password).empty())
             ShowMsg(4, UnopenedPasswordText);
         const bool Ok = TovikWindow->Connect(Core.CommsMode, Core.TestMode, Core.FtpHost, FieldText(ui->UserName),
                                              FieldText(ui->Password), Core.FtpPort, Core.UseVistaDll, 60);

@@ -38,7 +38,7 @@ void Answer(TMainForm& Form, bool Yes)
     Core.UserAnswered = true;
     Core.UserAnswer = Yes;
     Core.MessageTimeUp = true;
-    if (Text::StartsWith(Core.CurrentMessage, "Do you want to simulate") && Core.CommsMode == 0)
+    if (Text::StartsWith(Core.CurrentMessage, "Do you want to simulate") && Core.CommsMode == TConnectionMode::Demo)
         Form.ShowMsg(1, Core.PreviousText);
     else
         Form.ShowTimedText("", false, 0.01);

@@ -122,7 +122,7 @@ TFakeReceiver* OpenFakeLink(int Mode, bool TestMode)
 {
     Link::ResetState();
     Link::TLinkState& L = Link::State();
-    L.ConnectionMode = Mode;
+    L.ConnectionMode = static_cast<TConnectionMode>(Mode);
     L.Connected = true;
     L.ConnectCalled = true;
     L.LinkTestMode = TestMode;

@@ -34,7 +34,7 @@ bool TFtpLink::Connect(bool TestMode, int KeepAliveSecs)
 
 bool TFtpLink::ConnectWith(const std::string& Password, int Port, bool TestMode, int KeepAliveSecs)
 {
-    return Tovik.Connect(2, TestMode, "127.0.0.1", Server.User(), Password, Port, false, KeepAliveSecs);
+    return Tovik.Connect(TConnectionMode::Ftp, TestMode, "127.0.0.1", Server.User(), Password, Port, false, KeepAliveSecs);
 }
 
 void TFtpLink::ShortenReplyTimeOut(int Ms)

@@ -57,7 +57,7 @@ void TTovikConnectTest::DemoModeConnectsWithoutAReceiver()
 {
     TTovik Tovik;
     LinkFixture::TLogMark Mark(Tovik);
-    QVERIFY(Tovik.Connect(0, false, "", "", "", 21, false, 60));
+    QVERIFY(Tovik.Connect(TConnectionMode::Demo, false, "", "", "", 21, false, 60));
     QCOMPARE(Mark.Added(), (Lines{Line(4, "Drivers initialised correctly"), Line(4, "Communicating with Zivod OK")}));
     QVERIFY(!Link::State().Connected);
     QVERIFY(!Link::State().Transport);
@@ -68,7 +68,7 @@ void TTovikConnectTest::DemoTestModeMakesTheTestFolder()
 {
     TTovik Tovik;
     LinkFixture::TLogMark Mark(Tovik);
-    QVERIFY(Tovik.Connect(0, true, "", "", "", 21, false, 60));
+    QVERIFY(Tovik.Connect(TConnectionMode::Demo, true, "", "", "", 21, false, 60));
     QCOMPARE(Mark.Added(), (Lines{Line(4, "Drivers initialised correctly"), Line(4, "Communicating with Zivod OK"),
                                   Line(4, "Checking existence of directory #:\\TProgramFiles"),
                                   Line(4, "Creating directory #:\\TProgramFiles")}));
@@ -104,7 +104,7 @@ void TTovikConnectTest::UsbWithoutItsDriverLibrary()
     }
     TTovik Tovik;
     LinkFixture::TLogMark Mark(Tovik);
-    QVERIFY(!Tovik.Connect(1, false, "", "", "", 21, UseVista, 60));
+    QVERIFY(!Tovik.Connect(TConnectionMode::Usb, false, "", "", "", 21, UseVista, 60));
     // The other build is not tried.
     QCOMPARE(Mark.Added(), (Lines{Line(2, "Error: Cannot find chosen DLL file"),
                                   Line(2, "Error: Drivers failed to initialise correctly")}));
@@ -122,7 +122,7 @@ void TTovikConnectTest::FtpLogOnRefused()
     QStringList Shown;
     connect(&Tovik, &TTovik::ShowMainMsg, [&] { Shown << QString::fromStdString(Tovik.MainMsg); });
     LinkFixture::TLogMark Mark(Tovik);
-    QVERIFY(!Tovik.Connect(2, false, "127.0.0.1", "zivod", Secret, Server.Port(), false, 60));
+    QVERIFY(!Tovik.Connect(TConnectionMode::Ftp, false, "127.0.0.1", "zivod", Secret, Server.Port(), false, 60));
     QCOMPARE(Mark.Added(), (Lines{Line(4, "Drivers initialised correctly"),
                                   Line(3, "Trying to open FTP connection to server: \"127.0.0.1\", User: \"zivod\", "
                                           "and port " + std::to_string(Server.Port())),
@@ -139,10 +139,10 @@ void TTovikConnectTest::ConnectReleasesWhatAFailedAttemptLeft()
 {
     TTovik Tovik;
     // The FTP objects of a failed log-on go with the next attempt.
-    QVERIFY(!Tovik.Connect(2, false, "127.0.0.1", "u", "p", 1, false, 60));
+    QVERIFY(!Tovik.Connect(TConnectionMode::Ftp, false, "127.0.0.1", "u", "p", 1, false, 60));
     const QPointer<TALWinInetFTPClient> OldClient = Link::State().FtpClient;
     QVERIFY(OldClient);
-    QVERIFY(!Tovik.Connect(2, false, "127.0.0.1", "u", "p", 1, false, 60));
+    QVERIFY(!Tovik.Connect(TConnectionMode::Ftp, false, "127.0.0.1", "u", "p", 1, false, 60));
     QVERIFY(OldClient.isNull());
     QVERIFY(Link::State().FtpClient);
 
@@ -150,14 +150,14 @@ void TTovikConnectTest::ConnectReleasesWhatAFailedAttemptLeft()
     LinkFixture::TFakeReceiver* Fake = LinkFixture::OpenFakeLink(2);
     const auto Calls = Fake->Calls;
     const auto Released = Fake->Released;
-    QVERIFY(Tovik.Connect(0, false, "", "", "", 21, false, 60));
+    QVERIFY(Tovik.Connect(TConnectionMode::Demo, false, "", "", "", 21, false, 60));
     QCOMPARE(*Calls, Lines{"Close"});
     QVERIFY(*Released);
 
     // A USB transport left polling for the device is released.
     Link::State().UsbReceiver = new TZivodUSB(QCoreApplication::instance());
     const QPointer<TZivodUSB> OldUsb = Link::State().UsbReceiver;
-    QVERIFY(Tovik.Connect(0, false, "", "", "", 21, false, 60));
+    QVERIFY(Tovik.Connect(TConnectionMode::Demo, false, "", "", "", 21, false, 60));
     QVERIFY(OldUsb.isNull());
 }
 

@@ -50,7 +50,7 @@ void TTovikDemoTest::ReceiverOperationsAnswerByFixedRules()
     QFETCH(bool, Connected);
     TTovik Tovik;
     if (Connected)
-        QVERIFY(Tovik.Connect(0, false, "", "", "", 21, false, 60));
+        QVERIFY(Tovik.Connect(TConnectionMode::Demo, false, "", "", "", 21, false, 60));
 
     const std::string Pattern = "#:\\ProgramFiles\\*.tap";
     const std::string Missing = "Error: Unable to locate any files satisfying \"" + Pattern + "\"";
@@ -82,7 +82,7 @@ void TTovikDemoTest::ReceiverOperationsAnswerByFixedRules()
         {"CopyFiles wildcard", [&](TTovik& T) { return T.CopyFiles(Pattern, "C:\\Out\\", false, false); }, 0,
          {Line(4, "Copying File(s) " + Pattern + " to C:\\Out\\"), Line(2, Missing)}},
         {"ResetZivod", [](TTovik& T) { return T.ResetZivod(); }, 1, {}},
-        {"LoadFirmware demo", [](TTovik& T) { return T.LoadFirmware(0, "/x/fw.tfd", "/x/"); }, 1, {}},
+        {"LoadFirmware demo", [](TTovik& T) { return T.LoadFirmware(TConnectionMode::Demo, "/x/fw.tfd", "/x/"); }, 1, {}},
     };
     for (const auto& Case : Cases) {
         LinkFixture::TLogMark Mark(Tovik);
@@ -201,7 +201,7 @@ void TTovikDemoTest::ReceiverToReceiverGoesThroughTheTemporaryFile()
 void TTovikDemoTest::TestModeRedirectsTheDestination()
 {
     TTovik Tovik;
-    QVERIFY(Tovik.Connect(0, true, "", "", "", 21, false, 60));
+    QVERIFY(Tovik.Connect(TConnectionMode::Demo, true, "", "", "", 21, false, 60));
     LinkFixture::TLogMark Mark(Tovik);
     QVERIFY(Tovik.CopyFiles("#:/DataFiles/x.rec", "C:\\Out\\", false, false));
     QVERIFY(Tovik.CopyFiles("C:\\In\\x.tap", "#:/ProgramFiles/", false, false));

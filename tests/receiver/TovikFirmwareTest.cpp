@@ -30,7 +30,7 @@ TUsbLoad LoadOverUsb(TTovik& Tovik, const std::string& Firmware, const std::stri
     LinkFixture::TLogMark Mark(Tovik);
     QElapsedTimer Clock;
     Clock.start();
-    const bool Result = Tovik.LoadFirmware(1, Firmware, BaseDir);
+    const bool Result = Tovik.LoadFirmware(TConnectionMode::Usb, Firmware, BaseDir);
     return {Result, Mark.Added(), Clock.elapsed()};
 }
 
@@ -181,14 +181,14 @@ void TTovikFirmwareTest::FtpUploadsOutsideTestMode()
         Fake->RefuseFirmware = Case.Refuse;
         Link::State().Connected = Case.Connected;
         LinkFixture::TLogMark Mark(Tovik);
-        QVERIFY2(Tovik.LoadFirmware(2, "/pkg/fw.tfd", "/pkg/") == Case.Result, Case.Name);
+        QVERIFY2(Tovik.LoadFirmware(TConnectionMode::Ftp, "/pkg/fw.tfd", "/pkg/") == Case.Result, Case.Name);
         QVERIFY2(Mark.Added() == Case.Logged, Case.Name);
         QVERIFY2(*Fake->Calls == Case.Calls, Case.Name);
     }
 
     LinkFixture::OpenFakeLink(2)->Raising.insert("/pkg/fw.tfd");
     LinkFixture::TLogMark Mark(Tovik);
-    QVERIFY(!Tovik.LoadFirmware(2, "/pkg/fw.tfd", "/pkg/"));
+    QVERIFY(!Tovik.LoadFirmware(TConnectionMode::Ftp, "/pkg/fw.tfd", "/pkg/"));
     QCOMPARE(Mark.Added().back(), Line(2, "Error: Firmware download failure"));
 }
 
@@ -197,7 +197,7 @@ void TTovikFirmwareTest::ScriptThatNeverConnected()
     TestSupport::TTempDir Dir;
     TestSupport::MakeRecordingTool(Dir.Folder(), "TFDN_USB.exe");
     TTovik Tovik;
-    for (int Mode : {1, 2}) {
+    for (TConnectionMode Mode : {TConnectionMode::Usb, TConnectionMode::Ftp}) {
         LinkFixture::TLogMark Mark(Tovik);
         QElapsedTimer Clock;
         Clock.start();

@@ -145,7 +145,7 @@ void TTovikFtpFaultsTest::ClientExceptionsStopAtTheLink()
         {"wildcard DeleteFiles", [](TTovik& T) { return T.DeleteFiles("#:\\ProgramFiles\\*.tap", false); },
          {"Error: DirectoryExists exception failure",
           "Error: Unable to locate any files satisfying \"#:\\ProgramFiles\\*.tap\""}},
-        {"LoadFirmware", [&Src](TTovik& T) { return T.LoadFirmware(2, Src, "C:\\Pkg\\"); },
+        {"LoadFirmware", [&Src](TTovik& T) { return T.LoadFirmware(TConnectionMode::Ftp, Src, "C:\\Pkg\\"); },
          {"Error: Firmware download failure"}},
         {"upload", [&Src](TTovik& T) { return T.CopyFiles(Src, "#:\\ProgramFiles\\", false, false); },
          {"Error: FileExists exception failure", "Error: File copy exception failure",

@@ -312,13 +312,13 @@ void TTovikFtpOpsTest::FirmwareGoesToTheFirmwareFolder()
 
     // Without the folder on the server.
     LinkFixture::TLogMark Refused(F->Tovik);
-    QVERIFY(!F->Tovik.LoadFirmware(2, Firmware, "C:\\Pkg\\"));
+    QVERIFY(!F->Tovik.LoadFirmware(TConnectionMode::Ftp, Firmware, "C:\\Pkg\\"));
     QCOMPARE(Refused.Added(), (Lines{Line(3, "Firmware download initiated"),
                                      Line(2, "Error: Firmware download to server failure")}));
 
     F->Server.MakeFolder("/firmware");
     LinkFixture::TLogMark Mark(F->Tovik);
-    QVERIFY(F->Tovik.LoadFirmware(2, Firmware, "C:\\Pkg\\"));
+    QVERIFY(F->Tovik.LoadFirmware(TConnectionMode::Ftp, Firmware, "C:\\Pkg\\"));
     QCOMPARE(Mark.Added(), Lines{Line(3, "Firmware download initiated")});
     QCOMPARE(F->ServerFile("/firmware/new.tfd"), Bytes);
     QCOMPARE(F->Commands("STOR"), Lines{"STOR /firmware/new.tfd"});
@@ -327,7 +327,7 @@ void TTovikFtpOpsTest::FirmwareGoesToTheFirmwareFolder()
     std::remove(F->Server.HostPath("/firmware/new.tfd").c_str());
     QVERIFY(F->Connect(true));
     F->Server.ClearCommands();
-    QVERIFY(F->Tovik.LoadFirmware(2, Firmware, "C:\\Pkg\\"));
+    QVERIFY(F->Tovik.LoadFirmware(TConnectionMode::Ftp, Firmware, "C:\\Pkg\\"));
     QCOMPARE(F->Commands(), Lines{});
     QVERIFY(!F->OnServer("/firmware/new.tfd"));
 }

@@ -375,7 +375,7 @@ void TTovikUsbOpsTest::FirmwareLoadClosesTheLink()
     QVERIFY(U.Connect(TestMode));
     U.StandIn.ClearTrace();
     LinkFixture::TLogMark Mark(U.Tovik);
-    QVERIFY(U.Tovik.LoadFirmware(1, Base.File("oRym.tfd"), Base.Folder()));
+    QVERIFY(U.Tovik.LoadFirmware(TConnectionMode::Usb, Base.File("oRym.tfd"), Base.Folder()));
     Lines Expected{Line(1, "Closed Zivod Connection")};
     if (!TestMode)
         Expected.push_back(Line(3, "Starting \"TFDN_USB.exe\" with selected firmware file"));

@@ -28,7 +28,7 @@ TUsbLink::~TUsbLink()
 
 bool TUsbLink::Connect(bool TestMode, bool UseVista)
 {
-    return Tovik.Connect(1, TestMode, "", "", "", 21, UseVista, 60);
+    return Tovik.Connect(TConnectionMode::Usb, TestMode, "", "", "", 21, UseVista, 60);
 }
 
 bool TUsbLink::DeviceConnected() const

@@ -57,7 +57,7 @@ std::string StateOf(const std::string& Name)
     if (Name == "InstallFailed") return Core.InstallFailed ? "1" : "0";
     if (Name == "FinalCleanUp") return Core.FinalCleanUp ? "1" : "0";
     if (Name == "AllowExtraCfg") return Core.AllowExtraCfg ? "1" : "0";
-    if (Name == "CommsMode") return std::to_string(Core.CommsMode);
+    if (Name == "CommsMode") return std::to_string(static_cast<int>(Core.CommsMode));
     if (Name == "TestMode") return Core.TestMode ? "1" : "0";
     return "?" + Name;
 }
@@ -347,7 +347,7 @@ void TInterpreterTest::SwitchesActOnlyInTheEarlyPart()
     QCOMPARE(Early.Actions(),
              (std::vector<std::string>{"ShowProgressBarPanel", "ShowDemoLabel TEST MODE", "ShowDemoLabel "}));
     QCOMPARE(Early.Texts(3).back(), std::string("Selecting demo mode"));
-    QCOMPARE(Core.CommsMode, 0);
+    QCOMPARE(Core.CommsMode, TConnectionMode::Demo);
     QVERIFY(Core.TestMode);
 
     QVERIFY(Early.Texts(4).empty());
@@ -364,7 +364,7 @@ void TInterpreterTest::SwitchesActOnlyInTheEarlyPart()
                                                       "Line 2:  UseTestMode ", "Selecting test mode"}));
     const std::string Ignored = " is ignored: it acts only before the script's first line with \"#:\"";
     QCOMPARE(Main.Texts(4), (std::vector<std::string>{"UseDemoMode" + Ignored, "UseTestMode" + Ignored}));
-    QCOMPARE(Core.CommsMode, 1);
+    QCOMPARE(Core.CommsMode, TConnectionMode::Usb);
     QVERIFY(!Core.TestMode);
 }
 

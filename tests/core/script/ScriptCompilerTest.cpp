@@ -57,7 +57,7 @@ TEST_F(ScriptCompiler, BlockWithoutElseAndItsDemoQuestion)
     ASSERT_TRUE(Compile(Block));
     EXPECT_EQ(StatementTexts(), (std::vector<std::string>{"FileConditional: #:\\ProgramFiles\\Old.tap", "", "GoTo: 5",
                                                           "DeleteFile: #:\\ProgramFiles\\Old.tap", ""}));
-    Core.CommsMode = 0;
+    Core.CommsMode = TConnectionMode::Demo;
     ASSERT_TRUE(Compile(Block));
     EXPECT_EQ(Core.Statements[1].Text,
               "UserConditional: Do you want to simulate \"#:\\ProgramFiles\\Old.tap\" being present (Y/N)?");
@@ -66,7 +66,7 @@ TEST_F(ScriptCompiler, BlockWithoutElseAndItsDemoQuestion)
 
 TEST_F(ScriptCompiler, DemoModeQuestions)
 {
-    Core.CommsMode = 0;
+    Core.CommsMode = TConnectionMode::Demo;
     const std::string Long(150, 'p');
     ASSERT_TRUE(Compile({"DirConditional: #:\\ProgramFiles\\Auto Start", "EndCondition:",
                          "InternetConnectionConditional: http://x/#:y", "EndCondition:",

@@ -172,7 +172,7 @@ void TConditionsTest::AnswersAfterAQuestion()
     QFETCH(QString, Shown);
     TMainForm Form;
     Form.show();
-    Core.CommsMode = CommsMode;
+    Core.CommsMode = static_cast<TConnectionMode>(CommsMode);
     Core.DisplayProgress = DisplayProgress;
     Core.MsgTime = 0.01;
     Form.ShowMsg(1, "Installing plug-ins");
@@ -250,7 +250,7 @@ void TConditionsTest::UserConditionalTakesEitherPath()
     QFETCH(QString, Question);
     TMainForm Form;
     Form.show();
-    Core.CommsMode = CommsMode;
+    Core.CommsMode = static_cast<TConnectionMode>(CommsMode);
     Core.MsgTime = 0.01;
     LoadScriptLines({"ShowMessage: Installing plug-ins", Condition.toStdString(), "Help: Either way is fine",
                      "SuccessMsg: The yes path", "Else:", "SuccessMsg: The no path", "EndCondition:"});

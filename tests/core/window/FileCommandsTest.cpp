@@ -48,7 +48,7 @@ protected:
     LinkFixture::TFakeReceiver* Connect(int Mode = 1)
     {
         LinkFixture::TFakeReceiver* Fake = LinkFixture::OpenFakeLink(Mode);
-        Core.CommsMode = Mode;
+        Core.CommsMode = static_cast<TConnectionMode>(Mode);
         Tovik.SetInstallDir(P());
         return Fake;
     }
@@ -62,7 +62,7 @@ protected:
         } else {
             Link::ResetState();
             Tovik.SetInstallDir(P());
-            Core.CommsMode = Mode == 0 ? 0 : 1;
+            Core.CommsMode = Mode == 0 ? TConnectionMode::Demo : TConnectionMode::Usb;
         }
         Core.ReceiverNeeded = Mode != -1;
         Reset();
@@ -265,7 +265,7 @@ TEST_F(FileCommandsTest, ASingleCopyWritesItsLines)
     // its drive path is on Windows.
     Link::ResetState();
     Tovik.SetInstallDir(P());
-    Core.CommsMode = 0;
+    Core.CommsMode = TConnectionMode::Demo;
     Reset();
     LinkFixture::TLogMark Demo(Tovik);
     FileCommands::CopyFile("Missing.tap to /ProgramFiles/", Tovik, Out);

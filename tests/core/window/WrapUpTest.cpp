@@ -251,7 +251,7 @@ void TWrapUpTest::YesNoQuestion()
 
     // In demo mode the simulated-presence question gives way to the text
     // shown before it.
-    Core.CommsMode = 0;
+    Core.CommsMode = TConnectionMode::Demo;
     Core.MsgTime = 0.01;
     Form.ShowMsg(1, "Before the question");
     Pilot->Add("yes");
