@@ -3,6 +3,7 @@
 // the core uses, so a test can reset it between cases.
 
 #include "ConnectionMode.h"
+#include "WindowBounds.h"
 
 #include <array>
 #include <string>
@@ -75,11 +76,11 @@ struct TCoreState {
     bool F2Pending = false;
     int ProgressPosition = 0;
 
-    // Window places: left, top, width, height of the transfer log window for
-    // F1; the main window's bounds and centre for the splash screen.
-    std::array<int, 4> LogWindowBounds{0, 0, 700, 465};
-    std::array<int, 4> MainWindowBounds{0, 0, 700, 465};
-    std::array<int, 2> MainWindowCentre{350, 232};
+    // Window places: the transfer log window's for F1; the main window's
+    // bounds and centre for the splash screen.
+    TWindowBounds LogWindowBounds = DefaultWindowBounds;
+    TWindowBounds MainWindowBounds = DefaultWindowBounds;
+    TWindowCentre MainWindowCentre{350, 232};
 };
 
 extern TCoreState Core;

@@ -8,17 +8,17 @@ int Bounded(int Length, int Smallest, int Largest) { return std::min(std::max(Le
 
 }  // namespace
 
-int BoundedMainWindowWidth(int Width, const TWorkArea& Work)
+int BoundedMainWindowWidth(int Width, const TWindowBounds& Work)
 {
     return Bounded(Width, MinMainWindowWidth, Work.Width);
 }
 
-int BoundedMainWindowHeight(int Height, const TWorkArea& Work)
+int BoundedMainWindowHeight(int Height, const TWindowBounds& Work)
 {
     return Bounded(Height, MinMainWindowHeight, Work.Height);
 }
 
-int LeftWithinWorkArea(int Left, int Width, const TWorkArea& Work)
+int LeftWithinWorkArea(int Left, int Width, const TWindowBounds& Work)
 {
     return std::max(std::min(Left, Work.Left + Work.Width - Width), Work.Left);
 }

@@ -5,21 +5,16 @@
 // panel (489 wide) centred in the window. Above the screen's work area the
 // controls the layout centres would stand off the screen.
 
-struct TWorkArea {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-};
+#include "WindowBounds.h"
 
 constexpr int MinMainWindowWidth = 500;   // outer size, frame included
 constexpr int MinMainWindowHeight = 400;
 
 // A length bounded to the smallest one and the work area's; where the work
 // area is smaller still, the work area wins.
-int BoundedMainWindowWidth(int Width, const TWorkArea& Work);
-int BoundedMainWindowHeight(int Height, const TWorkArea& Work);
+int BoundedMainWindowWidth(int Width, const TWindowBounds& Work);
+int BoundedMainWindowHeight(int Height, const TWindowBounds& Work);
 
 // The left edge that keeps a window of Width within the work area, moved as
 // little as it can be; a window wider than the work area stands at its left.
-int LeftWithinWorkArea(int Left, int Width, const TWorkArea& Work);
+int LeftWithinWorkArea(int Left, int Width, const TWindowBounds& Work);

@@ -53,7 +53,7 @@ void WriteInteger(TIniFile& Ini, const char* Section, const char* Key, int Value
     Ini.WriteString(Section, Key, Text::IntToStr(Value));
 }
 
-void WritePlace(TIniFile& Ini, const char* Section, const TWindowPlace& P)
+void WritePlace(TIniFile& Ini, const char* Section, const TWindowBounds& P)
 {
     WriteInteger(Ini, Section, "Left", P.Left);
     WriteInteger(Ini, Section, "Top", P.Top);
@@ -64,7 +64,7 @@ void WritePlace(TIniFile& Ini, const char* Section, const TWindowPlace& P)
 // The log window's default place follows the main window's size. A stored
 // size may be any 32-bit number: the difference is taken in 64 bits, and its
 // half fits again.
-TWindowPlace DefaultLogPlace(const TScreenInfo& Screen, const TWindowPlace& Main)
+TWindowBounds DefaultLogPlace(const TScreenInfo& Screen, const TWindowBounds& Main)
 {
     const auto Offset = [](int ScreenSize, int WindowSize) {
         return static_cast<int>((int64_t{ScreenSize} - WindowSize) / 2 + 100);
@@ -91,15 +91,15 @@ TSettings ReadKeys(const TIniFile& Ini, const TScreenInfo& Screen)
             S.UnopenedPassword = *Stored;
     }
 
-    TWindowPlace& M = S.MainScreen;
+    TWindowBounds& M = S.MainScreen;
     M.Left = ReadCoordinate(Ini, MainScreen, "Left", (Screen.ScreenWidth - Screen.LayoutWidth) / 2);
     M.Top = ReadCoordinate(Ini, MainScreen, "Top", (Screen.ScreenHeight - Screen.LayoutHeight) / 2);
     // The main window bounds its stored size to the screen itself, and says so.
     M.Width = ReadCoordinate(Ini, MainScreen, "Width", 700);
     M.Height = ReadCoordinate(Ini, MainScreen, "Height", 465);
 
-    const TWindowPlace LogDefault = DefaultLogPlace(Screen, M);
-    TWindowPlace& L = S.LogScreen;
+    const TWindowBounds LogDefault = DefaultLogPlace(Screen, M);
+    TWindowBounds& L = S.LogScreen;
     L.Left = ReadCoordinate(Ini, LogScreen, "Left", LogDefault.Left);
     L.Top = ReadCoordinate(Ini, LogScreen, "Top", LogDefault.Top);
     L.Width = ReadSize(Ini, LogScreen, "Width", LogDefault.Width, Screen.DesktopWidth);

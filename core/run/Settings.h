@@ -14,6 +14,7 @@
 // would lose the place the user left it at.
 
 #include "CoreCallbacks.h"
+#include "WindowBounds.h"
 
 #include <array>
 #include <string>
@@ -34,18 +35,6 @@ struct TScreenInfo {
     int DesktopHeight = 1 << 24;
 };
 
-// Outer frame of a window, in pixels.
-struct TWindowPlace {
-    int Left = 0;
-    int Top = 0;
-    int Width = 700;
-    int Height = 465;
-    bool operator==(const TWindowPlace& O) const
-    {
-        return Left == O.Left && Top == O.Top && Width == O.Width && Height == O.Height;
-    }
-};
-
 struct TSettings {
     // "Comms Settings": the item index of CommsSeln (0 USB with XP or earlier,
     // 1 USB with Vista, 2 FTP), as stored; not checked against the items.
@@ -61,8 +50,8 @@ struct TSettings {
     // with another key), with Password then empty. Written back as it was
     // while the user types no password in its place.
     std::string UnopenedPassword;
-    TWindowPlace LogScreen;
-    TWindowPlace MainScreen;
+    TWindowBounds LogScreen = DefaultWindowBounds;
+    TWindowBounds MainScreen = DefaultWindowBounds;
     bool NoConfigScreens = false;  // read without effect, always written as 0
 };
 

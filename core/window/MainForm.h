@@ -52,7 +52,7 @@ public:
     bool ShowSplash();
     void ClickStart();
     // The part of the screen the window may take.
-    TWorkArea WorkArea() const;
+    TWindowBounds WorkArea() const;
     // Stay-on-top style while a screen waits for the user.
     void SetStayOnTop(bool OnTop);
 

@@ -50,7 +50,7 @@ void TMainForm::ArrangeMainWindow()
     C.HelpPanel->setPalette(P);
 }
 
-TWorkArea TMainForm::WorkArea() const
+TWindowBounds TMainForm::WorkArea() const
 {
     const QRect Work = Geometry::WorkArea(this);
     return {Work.left(), Work.top(), Work.width(), Work.height()};
@@ -72,8 +72,8 @@ bool TMainForm::ShowSplash()
     const int W = ui->Image1->width() + 4;
     const int H = ui->Image1->height() + 25;
     ui->StartLabel->move((W - ui->StartLabel->width()) / 2, H - ui->StartLabel->height() - 50);
-    const int Top = Core.MainWindowCentre[1] - H / 2;
-    const int Left = Core.MainWindowCentre[0] - W / 2;
+    const int Top = Core.MainWindowCentre.Y - H / 2;
+    const int Left = Core.MainWindowCentre.X - W / 2;
     // Centred where the normal window's centre is, never off the top left.
     Geometry::SetOuterBounds(this, Left < 0 ? 0 : Left, Top < 0 ? 0 : Top, W, H);
     return true;
@@ -87,9 +87,8 @@ void TMainForm::ClickStart()
     ui->Image1->hide();
     ui->ProgressPanel->show();
     ProgressLabel1->show();
-    // MainWindowBounds holds left, top, width, height.
-    const auto& B = Core.MainWindowBounds;
-    Geometry::SetOuterBounds(this, B[0], B[1], B[2], B[3]);
+    const TWindowBounds& B = Core.MainWindowBounds;
+    Geometry::SetOuterBounds(this, B.Left, B.Top, B.Width, B.Height);
     ui->DemoLabel->move((Geometry::OuterWidth(this) - ui->DemoLabel->width()) / 2, ui->DemoLabel->y());
     ArrangeMainWindow();
 }

@@ -119,8 +119,8 @@ void TMainForm::DoKeyPress(int Key)
         ShowHelpText("F2 key press recognised - will be implemented on completion of current action");
     } else if (Key == VK_F1) {
         ShowMsg(3, "F1 key pressed");
-        const auto& B = Core.LogWindowBounds;
-        TovikWindow->ShowLog(true, B[0], B[1], B[2], B[3]);
+        const TWindowBounds& B = Core.LogWindowBounds;
+        TovikWindow->ShowLog(true, B.Left, B.Top, B.Width, B.Height);
     }
 }
 

@@ -75,8 +75,8 @@ bool TMainForm::ReadIni()
         UnopenedPassword = S.UnopenedPassword;
     }
     // The place as stored, the size within what shows every control.
-    const TWindowPlace& M = S.MainScreen;
-    const TWorkArea Work = WorkArea();
+    const TWindowBounds& M = S.MainScreen;
+    const TWindowBounds Work = WorkArea();
     const int Width = BoundedMainWindowWidth(M.Width, Work);
     const int Height = BoundedMainWindowHeight(M.Height, Work);
     if (Width != M.Width || Height != M.Height)
@@ -84,8 +84,7 @@ bool TMainForm::ReadIni()
                        " does not fit the screen: the window is " + Text::IntToStr(Width) + " x " +
                        Text::IntToStr(Height));
     Geometry::SetOuterBounds(this, M.Left, M.Top, Width, Height);
-    const TWindowPlace& L = S.LogScreen;
-    Core.LogWindowBounds = {L.Left, L.Top, L.Width, L.Height};
+    Core.LogWindowBounds = S.LogScreen;
     return Found;
 }
 
@@ -110,16 +109,14 @@ void TMainForm::WriteIni()
 
     // A log window never shown in this run has only its layout's place: the
     // stored one stays.
-    const auto& B = Core.LogWindowBounds;
-    S.LogScreen = LogWindowShown ? TWindowPlace{Geometry::OuterLeft(TovikWindow), Geometry::OuterTop(TovikWindow),
-                                                Geometry::OuterWidth(TovikWindow), Geometry::OuterHeight(TovikWindow)}
-                                 : TWindowPlace{B[0], B[1], B[2], B[3]};
+    S.LogScreen = LogWindowShown ? TWindowBounds{Geometry::OuterLeft(TovikWindow), Geometry::OuterTop(TovikWindow),
+                                                 Geometry::OuterWidth(TovikWindow), Geometry::OuterHeight(TovikWindow)}
+                                 : Core.LogWindowBounds;
     // While the splash screen is up the window has the picture's size; the
     // normal window's place is the one to keep.
-    const auto& N = Core.MainWindowBounds;
     S.MainScreen = C.StartLabel->isHidden()
-                       ? TWindowPlace{Geometry::OuterLeft(this), Geometry::OuterTop(this), Geometry::OuterWidth(this),
-                                      Geometry::OuterHeight(this)}
-                       : TWindowPlace{N[0], N[1], N[2], N[3]};
+                       ? TWindowBounds{Geometry::OuterLeft(this), Geometry::OuterTop(this), Geometry::OuterWidth(this),
+                                       Geometry::OuterHeight(this)}
+                       : Core.MainWindowBounds;
     WriteSettings(S, FileName, [this](int Level, const std::string& Text) { ShowMsg(Level, Text); });
 }

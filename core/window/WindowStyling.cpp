@@ -88,7 +88,7 @@ void TMainForm::SetStyleFontSize(TStyleFont Which, int Size)
 void TMainForm::SetWindowWidth(int Pixels)
 {
     // Every control stays within the window and the window on the screen.
-    const TWorkArea Work = WorkArea();
+    const TWindowBounds Work = WorkArea();
     const int Width = BoundedMainWindowWidth(Pixels, Work);
     if (Width != Pixels)
         ShowMsg(4, "Width of " + Text::IntToStr(Pixels) + " pixels does not fit the screen: the window is " +
@@ -96,8 +96,8 @@ void TMainForm::SetWindowWidth(int Pixels)
     if (!ui->StartLabel->isHidden()) {
         // The splash screen keeps the picture's size; the width is the normal
         // window's, which the Start click restores.
-        Core.MainWindowBounds[2] = Width;
-        Core.MainWindowBounds[0] = LeftWithinWorkArea(Core.MainWindowBounds[0], Width, Work);
+        Core.MainWindowBounds.Width = Width;
+        Core.MainWindowBounds.Left = LeftWithinWorkArea(Core.MainWindowBounds.Left, Width, Work);
         return;
     }
     Geometry::SetOuterBounds(this, LeftWithinWorkArea(Geometry::OuterLeft(this), Width, Work),

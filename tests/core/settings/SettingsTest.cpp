@@ -75,10 +75,10 @@ TEST_F(TSettingsTest, DefaultValues)
     EXPECT_EQ(S.Password, "mulberry");
     EXPECT_FALSE(S.NoConfigScreens);
     // Centred for the layout size, then sized 700 x 465.
-    EXPECT_EQ(S.MainScreen, (TWindowPlace{660, 340, 700, 465}));
-    EXPECT_EQ(S.LogScreen, (TWindowPlace{710, 407, 700, 465}));
+    EXPECT_EQ(S.MainScreen, (TWindowBounds{660, 340, 700, 465}));
+    EXPECT_EQ(S.LogScreen, (TWindowBounds{710, 407, 700, 465}));
     // Halves rounded towards zero, also below zero on a small screen.
-    EXPECT_EQ(DefaultSettings({501, 300, 700, 465}).MainScreen, (TWindowPlace{-99, -82, 700, 465}));
+    EXPECT_EQ(DefaultSettings({501, 300, 700, 465}).MainScreen, (TWindowBounds{-99, -82, 700, 465}));
 
     TSettings Read;
     Read.Mode = 2;
@@ -158,7 +158,7 @@ TEST_F(TSettingsTest, ReadBackAndKeepWhatTheRunLeftAlone)
     ASSERT_TRUE(Write(Back));
     TSettings Again;
     ASSERT_TRUE(Read(Again));
-    EXPECT_EQ(Again.LogScreen, (TWindowPlace{5, 6, 300, 200}));
+    EXPECT_EQ(Again.LogScreen, (TWindowBounds{5, 6, 300, 200}));
     EXPECT_EQ(Again.Mode, 0);
     EXPECT_EQ(ReadFile(Ini()).rfind("[Extra]\r\nKept=yes\r\n", 0), 0u);
     EXPECT_TRUE(Messages.empty());
@@ -181,7 +181,7 @@ TEST_F(TSettingsTest, ValuesThatAreNoNumbers)
         const char* File;
         int Mode, IDType;
         bool NoConfigScreens;
-        TWindowPlace Main, Log;
+        TWindowBounds Main, Log;
     } const Cases[] = {
         {"[Comms Settings]\nMode=abc\n[FTP Settings]\nIDType=1x\n", 0, 0, false, {660, 340, 700, 465},
          {710, 407, 700, 465}},
@@ -336,7 +336,7 @@ TEST_F(TSettingsTest, AnySettingsTextReadsWithoutFault)
         WriteFile(Ini(), Text);
         TSettings S;
         ASSERT_TRUE(Read(S));
-        for (const TWindowPlace& P : {S.MainScreen, S.LogScreen})
+        for (const TWindowBounds& P : {S.MainScreen, S.LogScreen})
             for (const int V : {P.Left, P.Top, P.Width, P.Height}) {
                 EXPECT_LE(V, MaxWindowCoordinate);
                 EXPECT_GE(V, -MaxWindowCoordinate);

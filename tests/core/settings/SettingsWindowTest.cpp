@@ -41,7 +41,7 @@ struct TProgramWindow {
                 return true;
         return false;
     }
-    std::array<int, 4> Bounds() const
+    TWindowBounds Bounds() const
     {
         return {Geometry::OuterLeft(&Form), Geometry::OuterTop(&Form), Geometry::OuterWidth(&Form),
                 Geometry::OuterHeight(&Form)};
@@ -109,8 +109,8 @@ void TSettingsWindowTest::StoredValuesFillTheScreensAndPlaceTheWindows()
     QCOMPARE(W.C.UserName->text(), QStringLiteral("fred"));
     QCOMPARE(W.C.Password->text(), QStringLiteral("clear pw"));
     // Places outside the screen are applied unchanged.
-    QCOMPARE(W.Bounds(), (std::array<int, 4>{-50, 5000, 640, 400}));
-    QCOMPARE(Core.LogWindowBounds, (std::array<int, 4>{11, 22, 333, 244}));
+    QCOMPARE(W.Bounds(), (TWindowBounds{-50, 5000, 640, 400}));
+    QCOMPARE(Core.LogWindowBounds, (TWindowBounds{11, 22, 333, 244}));
 }
 
 void TSettingsWindowTest::DefaultsWithoutAFileOrWithOnlyTheMethod()
@@ -123,9 +123,9 @@ void TSettingsWindowTest::DefaultsWithoutAFileOrWithOnlyTheMethod()
         if (WithFile)
             TestSupport::WriteFile(W.Ini(), "[Comms Settings]\r\nMode=1\r\n");
         QCOMPARE(W.Form.ReadIni(), WithFile);
-        QCOMPARE(W.Bounds(), (std::array<int, 4>{(ScreenW - LayoutW) / 2, (ScreenH - LayoutH) / 2, 700, 465}));
+        QCOMPARE(W.Bounds(), (TWindowBounds{(ScreenW - LayoutW) / 2, (ScreenH - LayoutH) / 2, 700, 465}));
         QCOMPARE(Core.LogWindowBounds,
-                 (std::array<int, 4>{(ScreenW - 700) / 2 + 100, (ScreenH - 465) / 2 + 100, 700, 465}));
+                 (TWindowBounds{(ScreenW - 700) / 2 + 100, (ScreenH - 465) / 2 + 100, 700, 465}));
         QCOMPARE(W.C.CommsSeln1->isChecked(), WithFile);
         QCOMPARE(W.C.CommsSeln0->isChecked(), !WithFile);
         // The layout shows the defaults of the file.
@@ -177,7 +177,7 @@ void TSettingsWindowTest::WindowPlacesWrittenAsReadOrAsLeft()
 
     // Shown, moved by the user and hidden again: the place it was left at.
     const auto& B = Core.LogWindowBounds;
-    W.Form.TovikWindow->ShowLog(true, B[0], B[1], B[2], B[3]);
+    W.Form.TovikWindow->ShowLog(true, B.Left, B.Top, B.Width, B.Height);
     Geometry::SetOuterBounds(W.Form.TovikWindow, 60, 70, 620, 410);
     W.Form.TovikWindow->HideLog();
     W.Form.WriteIni();
@@ -203,7 +203,7 @@ void TSettingsWindowTest::StoredSizeIsBoundedToTheScreen()
     const QRect Work = Geometry::WorkArea(&W.Form);
     TestSupport::WriteFile(W.Ini(), "[Main Screen]\r\nLeft=10\r\nTop=20\r\nWidth=99999\r\nHeight=120\r\n");
     QVERIFY(W.Form.ReadIni());
-    QCOMPARE(W.Bounds(), (std::array<int, 4>{10, 20, Work.width(), 400}));
+    QCOMPARE(W.Bounds(), (TWindowBounds{10, 20, Work.width(), 400}));
     QVERIFY(W.Logged("              Stored window size 99999 x 120 does not fit the screen: the window is " +
                      std::to_string(Work.width()) + " x 400"));
     // The settings file then gets what the window has.
@@ -271,9 +271,11 @@ void TSettingsWindowTest::ExtremeValuesApplyWithoutFault()
         }
         TestSupport::WriteFile(W.Ini(), Text);
         QVERIFY(W.Form.ReadIni());
-        for (const int V : Core.LogWindowBounds)
+        const TWindowBounds& Log = Core.LogWindowBounds;
+        for (const int V : {Log.Left, Log.Top, Log.Width, Log.Height})
             QVERIFY(V >= -MaxWindowCoordinate && V <= MaxWindowCoordinate);
-        for (const int V : W.Bounds())
+        const TWindowBounds Main = W.Bounds();
+        for (const int V : {Main.Left, Main.Top, Main.Width, Main.Height})
             QVERIFY(V >= -MaxWindowCoordinate && V <= MaxWindowCoordinate + 1000);
         QCOMPARE(W.Form.PortText(), std::string(Value));
         W.Form.WriteIni();

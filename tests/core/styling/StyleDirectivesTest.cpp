@@ -76,7 +76,7 @@ TEST(StyleDirectives, TableLooksUpEveryTarget)
 // and the screen's work area; its left edge keeps it within the work area.
 TEST(MainWindowSize, BoundedToTheSmallestSizeAndTheWorkArea)
 {
-    const TWorkArea Work{0, 0, 1280, 1024};
+    const TWindowBounds Work{0, 0, 1280, 1024};
     struct {
         int Width, Height, BoundedWidth, BoundedHeight;
     } const Sizes[] = {
@@ -91,7 +91,7 @@ TEST(MainWindowSize, BoundedToTheSmallestSizeAndTheWorkArea)
     EXPECT_EQ(BoundedMainWindowWidth(700, {0, 0, 480, 360}), 480);
     EXPECT_EQ(BoundedMainWindowHeight(465, {0, 0, 480, 360}), 360);
 
-    const TWorkArea Panel{100, 30, 1180, 994};  // a panel on the left and on top
+    const TWindowBounds Panel{100, 30, 1180, 994};  // a panel on the left and on top
     struct {
         int Left, Width, Expected;
     } const Lefts[] = {{300, 700, 300}, {900, 700, 580}, {50, 700, 100}, {300, 1180, 100}, {-400, 500, 100}};

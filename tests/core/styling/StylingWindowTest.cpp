@@ -292,7 +292,7 @@ void TStylingWindowTest::WidthDuringTheSplashIsTheNormalWindows()
     C.StartLabel->show();
     RunStatements(Form, {"Width: 600", "Width: 900"});
     QCOMPARE(Geometry::OuterWidth(&Form), 324);
-    QCOMPARE(Core.MainWindowBounds, (std::array<int, 4>{380, 100, 900, 465}));
+    QCOMPARE(Core.MainWindowBounds, (TWindowBounds{380, 100, 900, 465}));
     Form.ClickStart();
     QCOMPARE(Geometry::OuterLeft(&Form), 380);
     QCOMPARE(Geometry::OuterWidth(&Form), 900);
