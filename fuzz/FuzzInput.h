@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: a folder of their own for the one input file
 // a reader takes by name, removed when the program ends, and a cursor that
-// hands the input out in pieces.
+// hands the input out in chunks.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@ as one JSON line in the log file before it answers, and ends by itself after
   /gzip/NAME                  the same, gzip-encoded
   /status/CODE/NAME           an error page with that status code
   /cut/NAME                   announces the whole file, sends half, closes
-  /slow/NAME?chunks=N&delay=S the file in N pieces, S seconds apart
+  /slow/NAME?chunks=N&delay=S the file in N chunks, S seconds apart
   /nolength/NAME              the file without any length
   /custom/NAME?len=N          no Content-Length, "Custom-Content-Length: N"
   /stall/NAME                 headers, then nothing
@@ -144,9 +144,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         block = bytes(range(256)) * 4096
         left = size
         while left > 0:
-            piece = block[: min(left, len(block))]
-            self.wfile.write(piece)
-            left -= len(piece)
+            chunk = block[: min(left, len(block))]
+            self.wfile.write(chunk)
+            left -= len(chunk)
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

@@ -182,7 +182,7 @@ TEST(DownloadRun, AnAbortDuringADownloadEndsWithOne)
 {
     struct TCase {
         const char* Display;
-        // The body's pieces, half a second apart.
+        // The body's chunks, half a second apart.
         int Chunks;
     };
     // With the progress display on, the abort comes from a packet event while
