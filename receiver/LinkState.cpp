@@ -4,6 +4,8 @@
 #include "ZivodFTP.h"
 #include "ZivodUSB.h"
 
+#include <QCoreApplication>
+
 namespace Link {
 
 TLinkState& State()
@@ -25,20 +27,31 @@ void ReleaseTransports()
         L.Transport.reset();
     }
     L.FtpTransport.reset();
-    delete L.FtpClient.data();
-    delete L.UsbReceiver.data();
+    L.FtpClient.reset();
+    L.FtpClientOwner = nullptr;
+    L.UsbReceiver.reset();
     L.UsbEventHandler.reset();
+}
+
+void ReleaseTransportsWithTheApplication()
+{
+    static bool Registered = false;
+    if (!Registered && QCoreApplication::instance()) {
+        qAddPostRoutine(ReleaseTransports);
+        Registered = true;
+    }
 }
 
 void ReleaseTransportsOwnedBy(const QObject* Owner)
 {
-    if (State().FtpClient && State().FtpClient->parent() == Owner)
+    if (State().FtpClient && State().FtpClientOwner == Owner)
         ReleaseTransports();
 }
 
 void ResetState()
 {
     ReleaseTransports();
+    ResetFtpSearch();
     State() = TLinkState();
 }
 

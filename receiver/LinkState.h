@@ -6,8 +6,6 @@
 #include "LinkEventHandler.h"
 #include "LinkTransport.h"
 
-#include <QPointer>
-
 #include <array>
 #include <memory>
 #include <string>
@@ -32,12 +30,13 @@ struct TLinkState {
     // or its Source and Destination subfolders) are PC paths on every host.
     std::string InstallDir;
 
-    // The transport objects of the newest attempt. The USB transport belongs
-    // to the application object and the FTP client to the link window, so
-    // both are watched rather than owned.
-    QPointer<TZivodUSB> UsbReceiver;
+    // The transport objects of the newest attempt, owned here. The FTP
+    // client goes with the link window that made it (FtpClientOwner); all go
+    // when the application object goes, at the latest.
+    std::unique_ptr<TZivodUSB> UsbReceiver;
     std::unique_ptr<TEventHandler> UsbEventHandler;
-    QPointer<TALWinInetFTPClient> FtpClient;
+    std::unique_ptr<TALWinInetFTPClient> FtpClient;
+    const QObject* FtpClientOwner = nullptr;
     std::unique_ptr<TZivodFTP> FtpTransport;
     // The operations of the link the newest attempt made.
     std::unique_ptr<TTransport> Transport;
@@ -59,10 +58,15 @@ TLinkState& State();
 // Releases every transport object (an FTP session is logged off first).
 void ReleaseTransports();
 
+// Makes sure the transports are released while the application object still
+// exists, before the program's static objects go.
+void ReleaseTransportsWithTheApplication();
+
 // The same when Owner holds the FTP client, which goes with its owner.
 void ReleaseTransportsOwnedBy(const QObject* Owner);
 
-// Back to the state of a program that has just started.
+// Back to the state of a program that has just started, the transports'
+// searches included.
 void ResetState();
 
 }  // namespace Link

@@ -88,13 +88,15 @@ bool TTovik::CreateDrivers(bool UseVista)
         try {
             SelectDriverDll(UseVista);
             L.UsbEventHandler = std::make_unique<Link::TEventHandler>();
-            L.UsbReceiver = new TZivodUSB(QCoreApplication::instance());
+            Link::ReleaseTransportsWithTheApplication();
+            L.UsbReceiver = std::make_unique<TZivodUSB>();
+            TZivodUSB* Usb = L.UsbReceiver.get();
             Link::TEventHandler* Handler = L.UsbEventHandler.get();
-            connect(L.UsbReceiver, &TZivodUSB::OnBeforeNotifyDevice, Handler, &Link::TEventHandler::DetectingDevice);
-            connect(L.UsbReceiver, &TZivodUSB::OnTryNotifyDevice, Handler, &Link::TEventHandler::WaitingForDevice);
-            connect(L.UsbReceiver, &TZivodUSB::OnAfterNotifyDevice, Handler, &Link::TEventHandler::DeviceFound);
-            connect(L.UsbReceiver, &TZivodUSB::OnAfterCopyFile, Handler, &Link::TEventHandler::CopyDone);
-            connect(L.UsbReceiver, &TZivodUSB::OnCopyFileFailed, Handler, &Link::TEventHandler::CopyFailed);
+            connect(Usb, &TZivodUSB::OnBeforeNotifyDevice, Handler, &Link::TEventHandler::DetectingDevice);
+            connect(Usb, &TZivodUSB::OnTryNotifyDevice, Handler, &Link::TEventHandler::WaitingForDevice);
+            connect(Usb, &TZivodUSB::OnAfterNotifyDevice, Handler, &Link::TEventHandler::DeviceFound);
+            connect(Usb, &TZivodUSB::OnAfterCopyFile, Handler, &Link::TEventHandler::CopyDone);
+            connect(Usb, &TZivodUSB::OnCopyFileFailed, Handler, &Link::TEventHandler::CopyFailed);
         } catch (...) {
             Link::ReleaseTransports();
             ReportStatus(2, "Error: USB Create exception failure");
@@ -105,14 +107,16 @@ bool TTovik::CreateDrivers(bool UseVista)
             ReportStatus(2, "Error: Cannot find chosen DLL file");
             return false;
         }
-        L.Transport = Link::MakeUsbTransport(L.UsbReceiver);
+        L.Transport = Link::MakeUsbTransport(L.UsbReceiver.get());
         return true;
     }
     if (L.ConnectionMode == TConnectionMode::Ftp) {
         try {
-            L.FtpClient = new TALWinInetFTPClient(this);
-            L.FtpTransport = std::make_unique<TZivodFTP>(L.FtpClient);
-            L.Transport = Link::MakeFtpTransport(L.FtpTransport.get(), L.FtpClient);
+            Link::ReleaseTransportsWithTheApplication();
+            L.FtpClient = std::make_unique<TALWinInetFTPClient>();
+            L.FtpClientOwner = this;
+            L.FtpTransport = std::make_unique<TZivodFTP>(L.FtpClient.get());
+            L.Transport = Link::MakeFtpTransport(L.FtpTransport.get(), L.FtpClient.get());
         } catch (...) {
             Link::ReleaseTransports();
             ReportStatus(2, "Error: FTP Create exception failure");

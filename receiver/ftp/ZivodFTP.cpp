@@ -168,6 +168,8 @@ int TZivodFTP::FindNext(TSearchRec& SearchRec)
     return 0;
 }
 
+void ResetFtpSearch() { Search = TSearchState(); }
+
 bool TZivodFTP::CopyFile(const std::string& Src, const std::string& Dst)
 {
     if (!Dst.empty() && Dst[0] == '#' && !Contains(Src, '#')) {

@@ -41,3 +41,7 @@ public:
 private:
     TALWinInetFTPClient* FFTP;
 };
+
+// The transport's search is one for the whole program and outlives the
+// transport; this ends it, as at the program's start.
+void ResetFtpSearch();

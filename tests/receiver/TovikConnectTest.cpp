@@ -140,7 +140,7 @@ void TTovikConnectTest::ConnectReleasesWhatAFailedAttemptLeft()
     TTovik Tovik;
     // The FTP objects of a failed log-on go with the next attempt.
     QVERIFY(!Tovik.Connect(TConnectionMode::Ftp, false, "127.0.0.1", "u", "p", 1, false, 60));
-    const QPointer<TALWinInetFTPClient> OldClient = Link::State().FtpClient;
+    const QPointer<TALWinInetFTPClient> OldClient = Link::State().FtpClient.get();
     QVERIFY(OldClient);
     QVERIFY(!Tovik.Connect(TConnectionMode::Ftp, false, "127.0.0.1", "u", "p", 1, false, 60));
     QVERIFY(OldClient.isNull());
@@ -155,8 +155,8 @@ void TTovikConnectTest::ConnectReleasesWhatAFailedAttemptLeft()
     QVERIFY(*Released);
 
     // A USB transport left polling for the device is released.
-    Link::State().UsbReceiver = new TZivodUSB(QCoreApplication::instance());
-    const QPointer<TZivodUSB> OldUsb = Link::State().UsbReceiver;
+    Link::State().UsbReceiver = std::make_unique<TZivodUSB>();
+    const QPointer<TZivodUSB> OldUsb = Link::State().UsbReceiver.get();
     QVERIFY(Tovik.Connect(TConnectionMode::Demo, false, "", "", "", 21, false, 60));
     QVERIFY(OldUsb.isNull());
 }

@@ -40,6 +40,7 @@ private slots:
     void ResetSendsSiteRebootOutsideTestMode();
     void FirmwareGoesToTheFirmwareFolder();
     void TestModeRedirectsAndLeavesTheRealFolder();
+    void ResetStateEndsTheSearchAndReleasesTheTransports();
 
 private:
     LinkFixture::TFtpCase F;
@@ -342,6 +343,23 @@ void TTovikFtpOpsTest::TestModeRedirectsAndLeavesTheRealFolder()
     QVERIFY(F->OnServer("/TProgramFiles/Sub"));
     QVERIFY(!F->OnServer("/ProgramFiles/a.tap"));
     QVERIFY(!F->OnServer("/ProgramFiles/Sub"));
+}
+
+void TTovikFtpOpsTest::ResetStateEndsTheSearchAndReleasesTheTransports()
+{
+    for (const char* Name : {"a.tap", "b.tap", "c.tap"})
+        F->Server.PutFile(std::string("/ProgramFiles/") + Name, "x");
+    QVERIFY(F->Connect());
+    std::string Name;
+    QVERIFY(Link::State().Transport->FindFirstPresence("#:\\ProgramFiles\\*.tap", Name) == Link::TPresence::Found);
+    QVERIFY(Link::State().Transport->FindNext(Name));
+    // One match is left of that search; the reset ends it with the link.
+    Link::ResetState();
+    QVERIFY(!Link::State().Transport);
+    QVERIFY(!Link::State().FtpClient);
+    QVERIFY(!Link::State().FtpTransport);
+    QVERIFY(F->Connect());
+    QVERIFY(!Link::State().Transport->FindNext(Name));
 }
 
 QTEST_MAIN(TTovikFtpOpsTest)

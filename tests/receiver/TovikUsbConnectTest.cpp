@@ -259,7 +259,7 @@ void TTovikUsbConnectTest::RetryReleasesWhatTheFailedAttemptLeft()
     // Found but without "#:\ProgramFiles": the last build's transport stays.
     TUsbLink U("", false);
     QVERIFY(!U.Connect());
-    const QPointer<TZivodUSB> Left = Link::State().UsbReceiver.data();
+    const QPointer<TZivodUSB> Left = Link::State().UsbReceiver.get();
     QVERIFY(Left);
 
     std::filesystem::create_directories(U.StandIn.DiskPath("ProgramFiles"));

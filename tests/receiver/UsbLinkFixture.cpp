@@ -33,7 +33,7 @@ bool TUsbLink::Connect(bool TestMode, bool UseVista)
 
 bool TUsbLink::DeviceConnected() const
 {
-    const TZivodUSB* Usb = Link::State().UsbReceiver;
+    const TZivodUSB* Usb = Link::State().UsbReceiver.get();
     return Usb && Usb->Connected();
 }
 
