@@ -43,8 +43,6 @@ struct TCoreState {
     std::string FailMsg = "Sorry - not completed satisfactorily";
     std::string SuccessTxtFile = "Install Success.txt";
     std::string ErrorTxtFile = "Install Error.txt";
-    // A PC file operation failed and nobody has reported it yet.
-    bool IoErrorPending = false;
 
     // The script read last (numbered from 1; entry 0 is never used), its
     // statement table and the reader's flags.

@@ -67,10 +67,6 @@ void TScriptEngine::DoActions()
     Next = 1;
     Done = false;
     while (Next <= Core.StatementCount && Next <= MaxStatements && !Done) {
-        if (Core.IoErrorPending) {
-            Core.IoErrorPending = false;
-            Host.ShowMsg(4, "Unidentified IO error found at start of \"DoActions\"");
-        }
         Host.HandleMessages();
         Host.ApplyF2Toggle();
         const int N = Next++;

@@ -38,10 +38,6 @@ void TMainForm::WrapUp()
     SetStayOnTop(true);
     Pump::HandleMessages();
     SetStayOnTop(false);
-    if (Core.IoErrorPending) {
-        Core.IoErrorPending = false;
-        ShowMsg(4, "IO failure detected in \"WrapUp\"");
-    }
     ui->InstProgressBar1->hide();
     ShowTextFile(Core.InstallDir +
                  (Core.CommsFailed || Core.InstallFailed ? Core.ErrorTxtFile : Core.SuccessTxtFile));

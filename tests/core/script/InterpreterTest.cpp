@@ -88,7 +88,7 @@ private slots:
     void ExitEndsOnlyThisRun();
     void StatementsThatEndTheRun();
     void SwitchesActOnlyInTheEarlyPart();
-    void LeftoverIoErrorAndFailureLines();
+    void TheFirstFailingStatementNamesItsLine();
 };
 
 void TInterpreterTest::StatementsAndTheirEffects_data()
@@ -368,19 +368,15 @@ void TInterpreterTest::SwitchesActOnlyInTheEarlyPart()
     QVERIFY(!Core.TestMode);
 }
 
-void TInterpreterTest::LeftoverIoErrorAndFailureLines()
+void TInterpreterTest::TheFirstFailingStatementNamesItsLine()
 {
     TRecordingHost Host;
-    Core.IoErrorPending = true;
     Host.OnCommand = [](const std::string& C) {
         if (C.rfind("ScriptCopyFile", 0) == 0)
             Core.InstallFailed = true;
     };
     Run(Host, {"Title: a", "CopyFile: x to /y/", "CopyFile: z to /y/"});
-    // Reported once, then cleared; the first failing statement names its line.
-    QCOMPARE(Host.Texts(4), (std::vector<std::string>{"Unidentified IO error found at start of \"DoActions\"",
-                                                      "(at line 2 of Installer.cfg)"}));
-    QVERIFY(!Core.IoErrorPending);
+    QCOMPARE(Host.Texts(4), (std::vector<std::string>{"(at line 2 of Installer.cfg)"}));
 }
 
 QTEST_APPLESS_MAIN(TInterpreterTest)
