@@ -1,6 +1,7 @@
 #include "ScriptCompiler.h"
 
 #include "CoreState.h"
+#include "ScriptKeywords.h"
 #include "ScriptReader.h"
 #include "TextRoutines.h"
 
@@ -8,8 +9,13 @@
 
 namespace {
 
-const char* const BlockMarkers[7] = {"UserConditional:", "FileConditional:", "DirConditional:",
-                                     "InternetConnectionConditional", "Else", "EndCondition:", "Help:"};
+using namespace Keywords;
+
+// What makes a line a block line: one of these, anywhere in it, exactly once.
+const std::string BlockMarkers[7] = {UserConditional, FileConditional, DirConditional,
+                                     Stem(InternetConnectionConditional), Stem(Else), EndCondition, Help};
+// The receiver tests among them, as the compiler matches their start.
+const std::string ExistenceTests[3] = {FileConditional, DirConditional, Stem(InternetConnectionConditional)};
 
 struct TOpenBlock {
     int HelpSlot = 0;
@@ -18,12 +24,12 @@ struct TOpenBlock {
     int Line = 0;
 };
 
-std::string Jump(int Slot) { return "GoTo: " + Text::IntToStr(Slot); }
+std::string Jump(int Slot) { return std::string(GoTo) + " " + Text::IntToStr(Slot); }
 
 // The demo-mode question that stands in for a receiver test.
 std::string SimulateQuestion(const std::string& Line, size_t KeywordLength)
 {
-    return "UserConditional: Do you want to simulate \"" +
+    return std::string(UserConditional) + " Do you want to simulate \"" +
            Text::Trim(Text::Copy(Line, static_cast<int>(KeywordLength) + 1, 100)) + "\" being present (Y/N)?";
 }
 
@@ -54,7 +60,7 @@ bool CompileConditionals(TScriptMessages& Out)
         if (Line.empty())
             continue;
         int S = 0;
-        for (const char* Marker : BlockMarkers)
+        for (const std::string& Marker : BlockMarkers)
             S += Text::Pos(Marker, Line);
 
         if (S != 1) {
@@ -64,16 +70,15 @@ bool CompileConditionals(TScriptMessages& Out)
             continue;
         }
 
-        const bool User = Text::StartsWith(Line, "UserConditional:");
-        const char* const Tests[3] = {"FileConditional:", "DirConditional:", "InternetConnectionConditional"};
-        const char* Test = nullptr;
-        for (const char* T : Tests)
+        const bool User = Text::StartsWith(Line, UserConditional);
+        const std::string* Test = nullptr;
+        for (const std::string& T : ExistenceTests)
             if (Text::StartsWith(Line, T))
-                Test = T;
+                Test = &T;
 
         if (User || Test) {
             if (Test && Core.CommsMode == TConnectionMode::Demo && Text::Contains(Line, "#:")) {
-                const std::string Keyword = Test == Tests[2] ? "InternetConnectionConditional:" : Test;
+                const std::string Keyword = Test == &ExistenceTests[2] ? InternetConnectionConditional : *Test;
                 Line = SimulateQuestion(Line, Keyword.size());
             }
             if (++Depth > MaxNesting)
@@ -87,10 +92,10 @@ bool CompileConditionals(TScriptMessages& Out)
             Slots[static_cast<size_t>(P + 1)] = {"", LineNo};
             Slots[static_cast<size_t>(P + 2)] = {"", LineNo};
             P += 3;
-        } else if (Text::StartsWith(Line, "Help:")) {
+        } else if (Text::StartsWith(Line, Help)) {
             if (Depth > 0)
                 Slots[static_cast<size_t>(Blocks[Depth].HelpSlot)] = {Text::Trim(Text::Copy(Line, 6, 500)), LineNo};
-        } else if (Text::StartsWith(Line, "Else")) {
+        } else if (Text::StartsWith(Line, Stem(Else))) {
             if (Depth > 0) {
                 if (NoRoom())
                     return Fail(TooMany, LineNo);
@@ -98,9 +103,10 @@ bool CompileConditionals(TScriptMessages& Out)
                 Slots[static_cast<size_t>(Blocks[Depth].JumpSlot)] = {Jump(P + 1), LineNo, true};
                 ++P;
             }
-        } else if (Text::StartsWith(Line, "EndCondition:")) {
+        } else if (Text::StartsWith(Line, EndCondition)) {
             if (Depth == 0)
-                return Fail("Script error: Too many \"EndCondition:\" statements in configuration file", LineNo);
+                return Fail(std::string("Script error: Too many \"") + EndCondition + "\" statements in configuration file",
+                            LineNo);
             const TOpenBlock& B = Blocks[Depth];
             Slots[static_cast<size_t>(B.ElseSlot ? B.ElseSlot : B.JumpSlot)] = {Jump(P), LineNo, true};
             --Depth;
@@ -109,7 +115,8 @@ bool CompileConditionals(TScriptMessages& Out)
 
     bool Result = true;
     if (Depth > 0)
-        Result = Fail("Script Error: Not enough \"EndCondition:\" statements in configuration file", Blocks[Depth].Line);
+        Result = Fail(std::string("Script Error: Not enough \"") + EndCondition + "\" statements in configuration file",
+                      Blocks[Depth].Line);
     Core.StatementCount = P;
     return Result;
 }

@@ -3,6 +3,7 @@
 #include "CoreState.h"
 #include "KofUtil.h"
 #include "NumericArgument.h"
+#include "ScriptKeywords.h"
 #include "ScriptReader.h"
 #include "StyleDirectives.h"
 #include "TextRoutines.h"
@@ -71,7 +72,7 @@ void TScriptEngine::DoActions()
         Host.ApplyF2Toggle();
         const int N = Next++;
         const std::string S = Text::Trim(Slot(N).Text);
-        if (!S.empty() && !Text::Contains(S, "GoTo:"))
+        if (!S.empty() && !Text::Contains(S, Keywords::GoTo))
             Host.ShowMsg(3, "Line " + Text::IntToStr(N) + ":  " + S + " ");
         const bool FailedBefore = Core.InstallFailed;
         Host.ReceiverUnanswered();
@@ -107,8 +108,8 @@ void TScriptEngine::Condition(bool Result, int N)
     }
     const std::string J = Text::Trim(Slot(N + 2).Text);
     bool Taken = false;
-    if (WrittenJump(Slot(N + 2)) && Text::StartsWith(J, "GoTo:"))
-        JumpTo(J.substr(5), Taken);
+    if (WrittenJump(Slot(N + 2)) && Text::StartsWith(J, Keywords::GoTo))
+        JumpTo(J.substr(std::char_traits<char>::length(Keywords::GoTo)), Taken);
     if (!Taken)
         Next = N + 1;
 }
@@ -148,7 +149,7 @@ void TScriptEngine::RunStatement(std::string S, int N)
 
     switch (S[0]) {
     case 'A':
-        if (Is("AllowExtraCfg")) {
+        if (Is(Keywords::AllowExtraCfg)) {
             Core.AllowExtraCfg = true;
             Host.ShowMsg(3, "Allowing extra \".cfg\" files");
         }
@@ -157,45 +158,45 @@ void TScriptEngine::RunStatement(std::string S, int N)
         Style(TStyleTarget::Background);
         break;
     case 'C':
-        if (Is("CleanMainDir:"))
+        if (Is(Keywords::CleanMainDir))
             Host.CleanMainDir();
-        if (Is("ClearSourceDir:"))
+        if (Is(Keywords::ClearSourceDir))
             Host.ClearSourceDir();
-        if (Is("CopyFile:"))
-            Host.ScriptCopyFile(Rest("CopyFile:"));
+        if (Is(Keywords::CopyFile))
+            Host.ScriptCopyFile(Rest(Keywords::CopyFile));
         break;
     case 'D':
-        if (Is("DeleteFile:"))
-            Host.ScriptDeleteFile(Rest("DeleteFile:"));
-        if (Is("DirConditional:")) {
-            if (!Text::EndsWith(Col("DirConditional:", 300, true), "\\"))
+        if (Is(Keywords::DeleteFile))
+            Host.ScriptDeleteFile(Rest(Keywords::DeleteFile));
+        if (Is(Keywords::DirConditional)) {
+            if (!Text::EndsWith(Col(Keywords::DirConditional, 300, true), "\\"))
                 S += "\\";
-            Condition(Host.TargetExists(Col("DirConditional:", 300, true), Help), N);
+            Condition(Host.TargetExists(Col(Keywords::DirConditional, 300, true), Help), N);
         }
-        if (Is("DisplayProgress:"))
-            SetDisplayProgress(Rest("DisplayProgress:"));
+        if (Is(Keywords::DisplayProgress))
+            SetDisplayProgress(Rest(Keywords::DisplayProgress));
         break;
     case 'E':
-        if (Is("ErrorTxtFile:"))
-            Core.ErrorTxtFile = Rest("ErrorTxtFile:");
-        if (Is("ExtraCfgHelp:")) {
-            Host.SetCfgFileHelp(Col("ExtraCfgHelp:", 255, true));
+        if (Is(Keywords::ErrorTxtFile))
+            Core.ErrorTxtFile = Rest(Keywords::ErrorTxtFile);
+        if (Is(Keywords::ExtraCfgHelp)) {
+            Host.SetCfgFileHelp(Col(Keywords::ExtraCfgHelp, 255, true));
             Host.ShowMsg(3, "Displaying help for selection of extra \".cfg\" files");
         }
-        if (Is("Exit:"))
+        if (Is(Keywords::Exit))
             Done = true;
         break;
     case 'F':
-        if (Is("FileConditional:"))
-            Condition(Host.TargetExists(Col("FileConditional:", 300, true), Help), N);
-        if (Is("FailMsg:"))
-            Core.FailMsg = Rest("FailMsg:");
+        if (Is(Keywords::FileConditional))
+            Condition(Host.TargetExists(Col(Keywords::FileConditional, 300, true), Help), N);
+        if (Is(Keywords::FailMsg))
+            Core.FailMsg = Rest(Keywords::FailMsg);
         break;
     case 'G':
         // A "GoTo:" of the script itself (the reader reports it) is no jump.
-        if (Is("GoTo:") && WrittenJump(Slot(N))) {
+        if (Is(Keywords::GoTo) && WrittenJump(Slot(N))) {
             bool Taken = false;
-            JumpTo(Rest("GoTo:"), Taken);
+            JumpTo(Rest(Keywords::GoTo), Taken);
         }
         break;
     case 'H':
@@ -204,22 +205,22 @@ void TScriptEngine::RunStatement(std::string S, int N)
         Style(TStyleTarget::HelpText);
         break;
     case 'I':
-        if (Is("InternetConnectionConditional:"))
-            Condition(Host.InternetConnectionAnswers(Col("InternetConnectionConditional:", 100, true)), N);
+        if (Is(Keywords::InternetConnectionConditional))
+            Condition(Host.InternetConnectionAnswers(Col(Keywords::InternetConnectionConditional, 100, true)), N);
         break;
     case 'L':
-        if (Is("LoadFw:"))
-            Host.ScriptLoadFirmware(Rest("LoadFw:"));
-        if (Is("LoadFiles:") && !Host.DownloadWithRetry(Rest("LoadFiles:"))) {
+        if (Is(Keywords::LoadFw))
+            Host.ScriptLoadFirmware(Rest(Keywords::LoadFw));
+        if (Is(Keywords::LoadFiles) && !Host.DownloadWithRetry(Rest(Keywords::LoadFiles))) {
             Core.InstallFailed = true;
             Done = true;
         }
         break;
     case 'M':
-        if (Is("MkDir:"))
-            Host.ScriptMkDir(Rest("MkDir:"));
-        if (Is("MsgTime:")) {
-            if (const auto Seconds = ScriptDecimal(Rest("MsgTime:")))
+        if (Is(Keywords::MkDir))
+            Host.ScriptMkDir(Rest(Keywords::MkDir));
+        if (Is(Keywords::MsgTime)) {
+            if (const auto Seconds = ScriptDecimal(Rest(Keywords::MsgTime)))
                 Core.MsgTime = *Seconds;
         }
         Style(TStyleTarget::MessageText);
@@ -232,35 +233,35 @@ void TScriptEngine::RunStatement(std::string S, int N)
         Style(TStyleTarget::ProgressText);
         break;
     case 'R':
-        if (Is("ResetZivod:")) {
+        if (Is(Keywords::ResetZivod)) {
             if (Host.ResetZivod())
                 Host.ShowMsg(4, "Zivod has been instructed to reboot");
             else
                 Host.ShowMsg(2, "Problem rebooting Zivod");
         }
-        if (Is("RmDir:"))
-            Host.ScriptRmDir(Rest("RmDir:"));
+        if (Is(Keywords::RmDir))
+            Host.ScriptRmDir(Rest(Keywords::RmDir));
         break;
     case 'S':
-        if (Is("SaveLog to:")) {
-            Core.LogDir = Rest("SaveLog to:");
+        if (Is(Keywords::SaveLogTo)) {
+            Core.LogDir = Rest(Keywords::SaveLogTo);
             Host.ShowMsg(3, "Setting directory for log file to \"" + Core.LogDir + "\"");
         }
-        if (Is("SelectFinalCleanUp:")) {
+        if (Is(Keywords::SelectFinalCleanUp)) {
             Core.FinalCleanUp = true;
             Host.ShowMsg(3, "Selecting final clean up to remove all downloaded etc files");
         }
-        if (Is("ShowErrorMessage:")) {
-            ShowScriptMessage(Col("ShowErrorMessage:", 255, false));
+        if (Is(Keywords::ShowErrorMessage)) {
+            ShowScriptMessage(Col(Keywords::ShowErrorMessage, 255, false));
             Core.InstallFailed = true;
             Done = true;
         }
-        if (Is("ShowMessage:"))
-            ShowScriptMessage(Col("ShowMessage:", 255, false));
-        if (Is("SuccessMsg:"))
-            Core.SuccessMsg = Rest("SuccessMsg:");
-        if (Is("SuccessTxtFile:"))
-            Core.SuccessTxtFile = Rest("SuccessTxtFile:");
+        if (Is(Keywords::ShowMessage))
+            ShowScriptMessage(Col(Keywords::ShowMessage, 255, false));
+        if (Is(Keywords::SuccessMsg))
+            Core.SuccessMsg = Rest(Keywords::SuccessMsg);
+        if (Is(Keywords::SuccessTxtFile))
+            Core.SuccessTxtFile = Rest(Keywords::SuccessTxtFile);
         break;
     case 'T':
         Style(TStyleTarget::Title);
@@ -269,18 +270,18 @@ void TScriptEngine::RunStatement(std::string S, int N)
         Style(TStyleTarget::TitleBgd);
         break;
     case 'U':
-        if (Is("UseDemoMode"))
-            UseSwitch("UseDemoMode", "Selecting demo mode", [this] {
+        if (Is(Keywords::UseDemoMode))
+            UseSwitch(Keywords::UseDemoMode, "Selecting demo mode", [this] {
                 Core.CommsMode = TConnectionMode::Demo;
                 Host.ShowDemoLabel("");
             });
-        if (Is("UseTestMode"))
-            UseSwitch("UseTestMode", "Selecting test mode", [this] {
+        if (Is(Keywords::UseTestMode))
+            UseSwitch(Keywords::UseTestMode, "Selecting test mode", [this] {
                 Core.TestMode = true;
                 Host.ShowDemoLabel("TEST MODE");
             });
-        if (Is("UserConditional:"))
-            Condition(Host.AskYesNo(Col("UserConditional:", 300, true), Help), N);
+        if (Is(Keywords::UserConditional))
+            Condition(Host.AskYesNo(Col(Keywords::UserConditional, 300, true), Help), N);
         break;
     case 'W':
         Style(TStyleTarget::Width);

@@ -4,24 +4,9 @@
 #include "HostPaths.h"
 #include "KofUtil.h"
 #include "ScriptCompiler.h"
+#include "ScriptKeywords.h"
 #include "TextRoutines.h"
 
-
-const char* const FirstKeywordGroup[32] = {
-    "AllowExtraCfg",     "Background=RGB(", "Exit:",         "TitleText=RGB(",
-    "TitleFontSize:",    "ExtraCfgHelp:",   "InternetConnectionConditional:",
-    "ProgressText=RGB(", "ProgressBgd=RGB(", "ProgressFontSize:", "HelpFontSize:",
-    "Width:",            "HelpText=RGB(",   "HelpBgd=RGB(",  "MessageText=RGB(",
-    "MessageBgd=RGB(",   "MessageFontSize:", "SaveLog to:",  "Title:",
-    "MsgTime:",          "UseDemoMode",     "UseTestMode",   "TitleBgd=RGB(",
-    "ClearSourceDir:",   "CleanMainDir:",   "CopyFile:",     "DeleteFile:",
-    "MkDir:",            "RmDir:",          "FileConditional:", "DirConditional:",
-    "UserConditional:"};
-
-const char* const SecondKeywordGroup[14] = {
-    "Help:",       "Else:",      "EndCondition:",   "ShowMessage:", "LoadFw:",
-    "ResetZivod:", "SelectFinalCleanUp:", "SuccessMsg:", "SuccessTxtFile:",
-    "FailMsg:",    "ErrorTxtFile:", "DisplayProgress:", "LoadFiles:", "ShowErrorMessage:"};
 
 namespace {
 
@@ -77,7 +62,7 @@ bool KeywordCheckPasses(const std::string& Line, int& N)
         return false;
     const int Colon = Text::Pos(":", Line);
     const std::string Part = Colon == 0 ? Line : Text::Copy(Line, 1, Colon);
-    if (!Text::Contains(Part, "CopyFile"))
+    if (!Text::Contains(Part, Keywords::Stem(Keywords::CopyFile)))
         return true;
     const int To = Text::Pos(" to ", Line);
     return To > 0 && To >= KofUtil::LastPos("*", Line);

@@ -5,6 +5,7 @@
 // compiled and run when that line is met.
 
 #include "ScriptHost.h"
+#include "ScriptKeywords.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,9 +16,8 @@
 // A larger file is refused unread, so no file makes the reader run for long.
 constexpr std::uintmax_t MaxScriptFileBytes = 1024 * 1024;
 
-// The two keyword groups of the check, in their order.
-extern const char* const FirstKeywordGroup[32];
-extern const char* const SecondKeywordGroup[14];
+// The two keyword groups of the check are the keyword table's
+// (ScriptKeywords.h).
 
 // The sum N of the keyword positions in the line's keyword part (first group,
 // else second group).

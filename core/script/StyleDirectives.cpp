@@ -2,6 +2,7 @@
 
 #include "KofUtil.h"
 #include "NumericArgument.h"
+#include "ScriptKeywords.h"
 #include "TextRoutines.h"
 
 const std::vector<TStyleKeyword>& StyleKeywords()
@@ -9,21 +10,21 @@ const std::vector<TStyleKeyword>& StyleKeywords()
     using T = TStyleTarget;
     using F = TStyleForm;
     static const std::vector<TStyleKeyword> Table = {
-        {T::Background, F::Colour, "Background=RGB(", "Setting main background colour to RGB("},
-        {T::TitleText, F::Colour, "TitleText=RGB(", "Setting title text colour to RGB("},
-        {T::TitleBgd, F::Colour, "TitleBgd=RGB(", "Setting title background colour to RGB("},
-        {T::TitleFontSize, F::FontSize, "TitleFontSize:", "Setting title font size to "},
-        {T::ProgressText, F::Colour, "ProgressText=RGB(", "Setting progress text colour to RGB("},
-        {T::ProgressBgd, F::Colour, "ProgressBgd=RGB(", "Setting progress background colour to RGB("},
-        {T::ProgressFontSize, F::FontSize, "ProgressFontSize:", "Setting progress font size to "},
-        {T::HelpText, F::Colour, "HelpText=RGB(", "Setting help text colour to RGB("},
-        {T::HelpBgd, F::Colour, "HelpBgd=RGB(", "Setting help background colour to RGB("},
-        {T::HelpFontSize, F::FontSize, "HelpFontSize:", "Setting help font size to "},
-        {T::MessageText, F::Colour, "MessageText=RGB(", "Setting message text colour to RGB("},
-        {T::MessageBgd, F::Colour, "MessageBgd=RGB(", "Setting message background colour to RGB("},
-        {T::MessageFontSize, F::FontSize, "MessageFontSize:", "Setting final text font size to "},
-        {T::Width, F::Width, "Width:", "Setting window width to "},
-        {T::Title, F::Title, "Title:", "Title set to \""},
+        {T::Background, F::Colour, Keywords::Background, "Setting main background colour to RGB("},
+        {T::TitleText, F::Colour, Keywords::TitleText, "Setting title text colour to RGB("},
+        {T::TitleBgd, F::Colour, Keywords::TitleBgd, "Setting title background colour to RGB("},
+        {T::TitleFontSize, F::FontSize, Keywords::TitleFontSize, "Setting title font size to "},
+        {T::ProgressText, F::Colour, Keywords::ProgressText, "Setting progress text colour to RGB("},
+        {T::ProgressBgd, F::Colour, Keywords::ProgressBgd, "Setting progress background colour to RGB("},
+        {T::ProgressFontSize, F::FontSize, Keywords::ProgressFontSize, "Setting progress font size to "},
+        {T::HelpText, F::Colour, Keywords::HelpText, "Setting help text colour to RGB("},
+        {T::HelpBgd, F::Colour, Keywords::HelpBgd, "Setting help background colour to RGB("},
+        {T::HelpFontSize, F::FontSize, Keywords::HelpFontSize, "Setting help font size to "},
+        {T::MessageText, F::Colour, Keywords::MessageText, "Setting message text colour to RGB("},
+        {T::MessageBgd, F::Colour, Keywords::MessageBgd, "Setting message background colour to RGB("},
+        {T::MessageFontSize, F::FontSize, Keywords::MessageFontSize, "Setting final text font size to "},
+        {T::Width, F::Width, Keywords::Width, "Setting window width to "},
+        {T::Title, F::Title, Keywords::Title, "Title set to \""},
     };
     return Table;
 }
