@@ -8,6 +8,7 @@
 #include "KofUtil.h"
 #include "LinkState.h"
 #include "MessagePump.h"
+#include "PathPieces.h"
 #include "PcFiles.h"
 #include "TextRoutines.h"
 
@@ -20,8 +21,7 @@ bool IsReceiverPath(const std::string& Path) { return Text::StartsWith(Path, "#:
 // The text after the last "\" or "/".
 std::string FileNameOf(const std::string& Path)
 {
-    const size_t Sep = Path.find_last_of("\\/");
-    return Sep == std::string::npos ? Path : Path.substr(Sep + 1);
+    return PathPieces::NameAfterLast(Path, "\\/");
 }
 
 bool EndsInSeparator(const std::string& Path)

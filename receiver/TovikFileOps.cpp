@@ -6,6 +6,7 @@
 #include "HostPaths.h"
 #include "LinkState.h"
 #include "MessagePump.h"
+#include "PathPieces.h"
 #include "PcFiles.h"
 #include "TextRoutines.h"
 
@@ -229,12 +230,11 @@ int TTovik::FindMatchingFiles(const std::string& Pattern)
     const bool Receiver = IsReceiverPath(Pattern);
     if (Receiver && L.ConnectionMode == TConnectionMode::Demo)
         return 0;
-    const size_t Sep = Pattern.find_last_of("\\/");
-    if (Sep == std::string::npos)
-        return 0;
     // Dir keeps its separator: the matches are Dir followed by their names.
-    const std::string Dir = Pattern.substr(0, Sep + 1);
-    const std::string Mask = Pattern.substr(Sep + 1);
+    const std::string Dir = PathPieces::FolderWithSeparator(Pattern, "\\/");
+    if (Dir.empty())
+        return 0;
+    const std::string Mask = PathPieces::NameAfterLast(Pattern, "\\/");
 
     int Count = 0;
     // A failing search must not reach the event loop: it finds nothing.

@@ -5,6 +5,7 @@
 #include "HostPaths.h"
 #include "KofUtil.h"
 #include "MessagePump.h"
+#include "PathPieces.h"
 #include "StoredFile.h"
 #include "TextRoutines.h"
 
@@ -111,8 +112,7 @@ bool TDownloads::Attempt(const std::string& Folder, std::string Url)
     Url = Text::ReplaceAll(Url, "\\", "/");
     // The name is taken before "{POST}" is removed, so a marker or a query
     // after the last "/" belongs to it.
-    const size_t Slash = Url.rfind('/');
-    const std::string FileName = Slash == std::string::npos ? Url : Url.substr(Slash + 1);
+    const std::string FileName = PathPieces::NameAfterLast(Url, "/");
 
     if (!THttpComponent::IsOnline()) {
         Host.ShowMsg(2, "Error: Internet Explorer appears to be in Offline mode  - please correct and try again");

@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include "HostPaths.h"
+#include "PathPieces.h"
 #include "StoredFile.h"
 
 #include <zip.h>
@@ -128,8 +129,7 @@ bool TZipComponent::SetZipFileName(const std::string& FileName)
 
 std::string TZipComponent::BaseName(const std::string& EntryName)
 {
-    const size_t Last = EntryName.find_last_of("/\\");
-    const std::string Base = Last == std::string::npos ? EntryName : EntryName.substr(Last + 1);
+    const std::string Base = PathPieces::NameAfterLast(EntryName, "/\\");
     if (Base == "." || Base == ".." || Base.find('\0') != std::string::npos)
         return std::string();
     return Base;

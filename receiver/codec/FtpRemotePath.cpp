@@ -1,5 +1,7 @@
 #include "FtpRemotePath.h"
 
+#include "PathPieces.h"
+
 namespace FtpPath {
 
 std::string ToBackslashes(std::string Path)
@@ -12,19 +14,16 @@ std::string ToBackslashes(std::string Path)
 
 namespace {
 
-std::size_t NameStart(const std::string& Path)
-{
-    const std::size_t Last = Path.find_last_of("\\:");
-    return Last == std::string::npos ? 0 : Last + 1;
-}
+// A receiver path's separators, the drive's ":" among them.
+const char* const Separators = "\\:";
 
 }  // namespace
 
-std::string NamePart(const std::string& Path) { return Path.substr(NameStart(Path)); }
+std::string NamePart(const std::string& Path) { return PathPieces::NameAfterLast(Path, Separators); }
 
 std::string FolderPart(const std::string& Path)
 {
-    std::string Folder = Path.substr(0, NameStart(Path));
+    std::string Folder = PathPieces::FolderWithSeparator(Path, Separators);
     if (Folder.size() > 1 && Folder.back() == '\\' && Folder[Folder.size() - 2] != ':'
         && Folder[Folder.size() - 2] != '\\')
         Folder.pop_back();

@@ -1,5 +1,7 @@
 #include "UsbMasks.h"
 
+#include "PathPieces.h"
+
 #include <vector>
 
 namespace UsbMasks {
@@ -84,17 +86,9 @@ std::string ExtractExt(const std::string& S)
     return S.substr(At);
 }
 
-std::string ExtractName(const std::string& S)
-{
-    const size_t At = S.rfind('\\');
-    return At == std::string::npos ? S : S.substr(At + 1);
-}
+std::string ExtractName(const std::string& S) { return PathPieces::NameAfterLast(S, "\\"); }
 
-std::string ExtractDir(const std::string& S)
-{
-    const size_t At = S.rfind('\\');
-    return At == std::string::npos ? std::string() : S.substr(0, At + 1);
-}
+std::string ExtractDir(const std::string& S) { return PathPieces::FolderWithSeparator(S, "\\"); }
 
 std::string NormalizePath(const std::string& Path, const std::string& CurrentDir)
 {

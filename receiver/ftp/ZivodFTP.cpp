@@ -5,6 +5,7 @@
 
 #include "FtpListingParser.h"
 #include "FtpRemotePath.h"
+#include "PathPieces.h"
 #include "WinInetFtpClient.h"
 
 #include <algorithm>
@@ -35,8 +36,7 @@ bool HasLine(const std::vector<std::string>& Lines, const std::string& Line)
 // A PC path on this host may use "/" as well as "\".
 std::string PcNamePart(const std::string& Path)
 {
-    const std::size_t Last = Path.find_last_of("\\/:");
-    return Last == std::string::npos ? Path : Path.substr(Last + 1);
+    return PathPieces::NameAfterLast(Path, "\\/:");
 }
 
 // Makes the folder part of Path the server's current folder: 1 when the
@@ -130,8 +130,7 @@ int TZivodFTP::DirectoryPresence(const std::string& Path)
 
 int TZivodFTP::FindFirst(const std::string& Path, int Attr, TSearchRec& SearchRec)
 {
-    const std::size_t Sep = Path.find_last_of("\\/");
-    const std::string N = Sep == std::string::npos ? Path : Path.substr(Sep + 1);
+    const std::string N = PathPieces::NameAfterLast(Path, "\\/");
     std::string NamePattern, ExtPattern;
     SplitNameExt(N, NamePattern, ExtPattern);
 
