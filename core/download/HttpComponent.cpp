@@ -5,6 +5,9 @@
 #include "StopSignals.h"
 #include "TextRoutines.h"
 
+#include <QByteArray>
+#include <QByteArrayList>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -57,23 +60,16 @@ void EnsureCurlReady()
 }
 
 // libcurl takes no blanks or 8-bit bytes in a URL; a browser sends them
-// percent-encoded, and so do we. Existing "%xx" sequences stay as written.
+// percent-encoded, and so do we. Every other printable character but
+// "<>\^`{|} stays, and so do existing "%xx" sequences: each "%" is kept and
+// the text between them encoded.
 std::string EncodeUrl(const std::string& Utf8)
 {
-    static const char Hex[] = "0123456789ABCDEF";
-    std::string R;
-    for (unsigned char C : Utf8) {
-        const bool Plain = C > 0x20 && C < 0x7F && std::string("\"<>\\^`{|}").find(static_cast<char>(C)) ==
-                                                       std::string::npos;
-        if (Plain) {
-            R.push_back(static_cast<char>(C));
-        } else {
-            R.push_back('%');
-            R.push_back(Hex[C >> 4]);
-            R.push_back(Hex[C & 15]);
-        }
-    }
-    return R;
+    static const QByteArray Reserved = "!#$&'()*+,/:;=?@[]";
+    QByteArrayList Pieces = QByteArray::fromStdString(Utf8).split('%');
+    for (QByteArray& Piece : Pieces)
+        Piece = Piece.toPercentEncoding(Reserved);
+    return Pieces.join('%').toStdString();
 }
 
 std::string ToUtf8(const std::string& AnsiText) { return Ansi::ToQString(AnsiText).toUtf8().toStdString(); }

@@ -9,6 +9,7 @@
 #include "StopSignals.h"
 #include "StoredFile.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <curl/curl.h>
@@ -57,19 +58,11 @@ bool ValidHost(const std::string& Host)
 // (blanks, "#", "?", "%", 8-bit characters) percent-encoded.
 std::string UrlPath(const std::string& Path)
 {
-    static const char Hex[] = "0123456789ABCDEF";
-    std::string Out;
-    for (std::size_t I = 0; I < Path.size(); ++I) {
-        const unsigned char C = static_cast<unsigned char>(Path[I]);
-        if ((std::isalnum(C) && C < 128) || C == '-' || C == '.' || C == '_' || C == '~' || (C == '/' && I > 0)) {
-            Out += static_cast<char>(C);
-        } else {
-            Out += '%';
-            Out += Hex[C >> 4];
-            Out += Hex[C & 15];
-        }
-    }
-    return Out;
+    if (Path.empty())
+        return std::string();
+    const QByteArray Lead = QByteArray(Path.data(), 1).toPercentEncoding();
+    const QByteArray Rest = QByteArray(Path.data() + 1, static_cast<qsizetype>(Path.size() - 1)).toPercentEncoding("/");
+    return (Lead + Rest).toStdString();
 }
 
 // The folder of a 257 reply: '257 "/a ""b""" is the current directory'.

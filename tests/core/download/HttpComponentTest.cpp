@@ -47,6 +47,18 @@ TEST_F(HttpComponent, GetAsTheServerReceivedIt)
     EXPECT_EQ(R[0].Body, "");
 }
 
+TEST_F(HttpComponent, AddressCharactersAreSentAsABrowserSendsThem)
+{
+    // A blank, the characters a URL may not hold, an 8-bit character (e
+    // acute, sent as UTF-8) and control bytes go percent-encoded; the other
+    // printable ones and an existing "%41" go as written.
+    // No such file: the server's answer does not matter, what it received does.
+    Http.ExecuteURL(Server.Url("/files/a b\"<>\\^`{|}\x01\x7F~!$&'()*+,;=:@[]-._%41\xE9.txt"));
+    const auto R = Server.Requests();
+    ASSERT_FALSE(R.empty());
+    EXPECT_EQ(R[0].Target, "/files/a%20b%22%3C%3E%5C%5E%60%7B%7C%7D%01%7F~!$&'()*+,;=:@[]-._%41%C3%A9.txt");
+}
+
 TEST_F(HttpComponent, PostSendsTheQueryAsAForm)
 {
     Http.SetRequestMethod("POST");
