@@ -85,3 +85,8 @@ extern TCoreState Core;
 
 // Back to the values the program starts with.
 void ResetCoreState();
+
+// The settings the script's keywords change, and the message display's
+// clock, back to the values an installation starts with: the initialisers
+// above are their one home. The log goes to LogFolder.
+void StartInstallSettings(const std::string& LogFolder);

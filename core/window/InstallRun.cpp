@@ -49,18 +49,8 @@ void TMainForm::EnableInstallRun(const std::string& Program, const std::vector<s
 
 void TMainForm::InitInstallState()
 {
-    Core.CommsMode = TConnectionMode::Usb;
-    Core.SuccessMsg = "Completed satisfactorily";
-    Core.FailMsg = "Sorry - not completed satisfactorily";
-    Core.LogDir = ProgramFolder(ProgramFile);
-    Core.SuccessTxtFile = "Install Success.txt";
-    Core.ErrorTxtFile = "Install Error.txt";
-    Core.AllowExtraCfg = false;
-    Core.MessageTimeUp = true;
+    StartInstallSettings(ProgramFolder(ProgramFile));
     ShowMessageTimer->stop();
-    Core.MsgTime = 2.0;
-    Core.DisplayProgress = false;
-    Core.TestMode = false;
 }
 
 void TMainForm::DoActions() { TScriptEngine(*this).DoActions(); }
