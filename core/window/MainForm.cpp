@@ -3,6 +3,7 @@
 #include "ui_MainForm.h"
 
 #include "CoreState.h"
+#include "MainLayoutTable.h"
 #include "DownloadHost.h"
 #include "Downloads.h"
 #include "MessagePump.h"
@@ -99,7 +100,8 @@ void TMainForm::FormCreate()
     ProgressLabel1->setFrameShape(QFrame::NoFrame);
 
     HelpLabel = MakeView(ui->HelpPanel, "HelpLabel");
-    HelpLabel->setGeometry(3, 0, ui->HelpPanel->width() - 6, ui->HelpPanel->height());
+    HelpLabel->setGeometry(Layout::HelpLabel::StartLeft, 0, ui->HelpPanel->width() - Layout::HelpLabel::WidthLess,
+                           ui->HelpPanel->height());
     HelpLabel->SetCentred(true);
     HelpLabel->setFrameShape(QFrame::NoFrame);
     // The help line is four lines of text high; the usual inner margin would
@@ -209,7 +211,9 @@ void TMainForm::resizeEvent(QResizeEvent* Event)
 void TMainForm::DoResize()
 {
     // FtpLabel keeps its layout distances to all four edges.
-    ui->FtpLabel->setGeometry(0, 310, width() - (688 - 680), height() - 310 - (455 - 310 - 83));
+    using namespace Layout;
+    ui->FtpLabel->setGeometry(FtpLabel::Left, FtpLabel::Top, width() - FtpLabel::Left - FtpLabel::RightMargin,
+                              height() - FtpLabel::Top - FtpLabel::BottomMargin);
     ArrangeMainWindow();
 }
 

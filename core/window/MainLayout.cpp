@@ -5,6 +5,7 @@
 #include "ui_MainForm.h"
 
 #include "CoreState.h"
+#include "MainLayoutTable.h"
 #include "RichEditWithLinks.h"
 #include "SplashImage.h"
 #include "WindowGeometry.h"
@@ -18,32 +19,41 @@ void TMainForm::ArrangeMainWindow()
     const int W = Geometry::OuterWidth(this);
     const int H = Geometry::OuterHeight(this);
     Ui::TMainForm& C = *ui;
+    using namespace Layout;
 
-    C.Title->resize(W - 10, C.Title->height());
-    C.CloseButton->move((W - C.CloseButton->width()) / 2, H - 70);
-    C.InstProgressBarPanel->setGeometry((W - C.InstProgressBar1->width()) / 2, C.CloseButton->y() - 5,
-                                        C.InstProgressBarPanel->width(), 30);
-    C.InstProgressBar1->setGeometry(C.InstProgressBar1->x(), 0, C.InstProgressBar1->width(), 30);
+    C.Title->resize(W - Title::WidthLess, C.Title->height());
+    C.CloseButton->move((W - C.CloseButton->width()) / 2, H - CloseButton::TopFromBottom);
+    C.InstProgressBarPanel->setGeometry((W - C.InstProgressBar1->width()) / 2,
+                                        C.CloseButton->y() - InstProgressBarPanel::AboveCloseButton,
+                                        C.InstProgressBarPanel->width(), InstProgressBarPanel::Height);
+    C.InstProgressBar1->setGeometry(C.InstProgressBar1->x(), InstProgressBar1::Top, C.InstProgressBar1->width(),
+                                    InstProgressBar1::Height);
     C.ContinueButton->move(C.CloseButton->x(), C.CloseButton->y());
-    C.memoPanel->setGeometry(0, 0, W - 14, H - 80);
+    C.memoPanel->setGeometry(0, 0, W - MemoPanel::WidthLess, H - MemoPanel::HeightLess);
     Memo->setGeometry(0, 0, C.memoPanel->width(), C.memoPanel->height());
-    C.ProgressPanel->setGeometry(C.memoPanel->x(), 180, C.memoPanel->width(), 70);
+    C.ProgressPanel->setGeometry(C.memoPanel->x(), ProgressPanel::Top, C.memoPanel->width(), ProgressPanel::Height);
     ProgressLabel1->setGeometry(0, 0, C.ProgressPanel->width(), C.ProgressPanel->height());
-    C.YesButton->move((W - C.YesButton->width() - C.NoButton->width() - 50) / 2, 250);
-    C.NoButton->move(C.YesButton->x() + C.YesButton->width() + 50, C.YesButton->y());
-    C.HelpPanel->setGeometry(0, 300, C.memoPanel->width(), 80);
-    HelpLabel->setGeometry(1, 0, C.HelpPanel->width() - 6, C.HelpPanel->height());
-    C.FtpSettings->move((W - C.FtpSettings->width()) / 2, C.HelpPanel->y() - C.FtpSettings->height() - 10);
-    const int CfgTop = C.ProgressPanel->y() - 100;
-    C.CfgSeln->setGeometry(5, CfgTop, W - 20, H - CfgTop - 30);
-    C.CfgButton->move((C.CfgSeln->width() - C.CfgButton->width()) / 2, C.CfgSeln->height() - 30);
-    C.FileSelect->setGeometry(C.FileSelect->x(), 30, 350, C.CfgSeln->height() - 170);
-    const int HelpLeft = C.FileSelect->x() + C.FileSelect->width() + 10;
-    C.CfgFileHelp->setGeometry(HelpLeft, C.FileSelect->y(), C.CfgSeln->width() - HelpLeft - 30,
-                               C.FileSelect->height() - 100);
-    C.ChosenOptionGroup->setGeometry(5, C.FileSelect->y() + C.FileSelect->height(), W - 30, 108);
-    C.ChosenOptionMemo->setGeometry(5, 22, C.ChosenOptionGroup->width() - 9,
-                                    C.ChosenOptionGroup->height() - 25);
+    C.YesButton->move((W - C.YesButton->width() - C.NoButton->width() - YesButton::GapToNoButton) / 2,
+                      YesButton::Top);
+    C.NoButton->move(C.YesButton->x() + C.YesButton->width() + YesButton::GapToNoButton, C.YesButton->y());
+    C.HelpPanel->setGeometry(0, HelpPanel::Top, C.memoPanel->width(), HelpPanel::Height);
+    HelpLabel->setGeometry(HelpLabel::Left, 0, C.HelpPanel->width() - HelpLabel::WidthLess, C.HelpPanel->height());
+    C.FtpSettings->move((W - C.FtpSettings->width()) / 2,
+                        C.HelpPanel->y() - C.FtpSettings->height() - FtpSettings::AboveHelpPanel);
+    const int CfgTop = C.ProgressPanel->y() - CfgSeln::AboveProgressPanel;
+    C.CfgSeln->setGeometry(CfgSeln::Left, CfgTop, W - CfgSeln::WidthLess, H - CfgTop - CfgSeln::BottomMargin);
+    C.CfgButton->move((C.CfgSeln->width() - C.CfgButton->width()) / 2,
+                      C.CfgSeln->height() - CfgButton::AboveCfgSelnBottom);
+    C.FileSelect->setGeometry(C.FileSelect->x(), FileSelect::Top, FileSelect::Width,
+                              C.CfgSeln->height() - FileSelect::HeightLess);
+    const int HelpLeft = C.FileSelect->x() + C.FileSelect->width() + CfgFileHelp::GapAfterFileSelect;
+    C.CfgFileHelp->setGeometry(HelpLeft, C.FileSelect->y(), C.CfgSeln->width() - HelpLeft - CfgFileHelp::RightMargin,
+                               C.FileSelect->height() - CfgFileHelp::HeightLess);
+    C.ChosenOptionGroup->setGeometry(ChosenOptionGroup::Left, C.FileSelect->y() + C.FileSelect->height(),
+                                     W - ChosenOptionGroup::WidthLess, ChosenOptionGroup::Height);
+    C.ChosenOptionMemo->setGeometry(ChosenOptionMemo::Left, ChosenOptionMemo::Top,
+                                    C.ChosenOptionGroup->width() - ChosenOptionMemo::WidthLess,
+                                    C.ChosenOptionGroup->height() - ChosenOptionMemo::HeightLess);
 
     QPalette P = C.HelpPanel->palette();
     P.setColor(QPalette::Window, palette().color(QPalette::Window));
@@ -67,11 +77,10 @@ bool TMainForm::ShowSplash()
     ui->Image1->setGeometry(0, 0, Picture->width(), Picture->height());
     ui->Image1->show();
 
-    // The design's margins: a window frame (border and title bar) around
-    // the picture.
-    const int W = ui->Image1->width() + 4;
-    const int H = ui->Image1->height() + 25;
-    ui->StartLabel->move((W - ui->StartLabel->width()) / 2, H - ui->StartLabel->height() - 50);
+    const int W = ui->Image1->width() + Layout::Splash::FrameWidth;
+    const int H = ui->Image1->height() + Layout::Splash::FrameHeight;
+    ui->StartLabel->move((W - ui->StartLabel->width()) / 2,
+                         H - ui->StartLabel->height() - Layout::Splash::StartLabelAboveBottom);
     const int Top = Core.MainWindowCentre.Y - H / 2;
     const int Left = Core.MainWindowCentre.X - W / 2;
     // Centred where the normal window's centre is, never off the top left.
