@@ -1,5 +1,5 @@
 #pragma once
-// How the installer reaches the receiver, numbered as the design numbers the
-// modes (the script's "UseDemoMode" selects 0).
+// How the installer reaches the receiver: without one (demo, which the
+// script's "UseDemoMode" selects), through the USB driver library, or by FTP.
 
 enum class TConnectionMode { Demo = 0, Usb = 1, Ftp = 2 };

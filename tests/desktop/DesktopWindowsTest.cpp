@@ -134,7 +134,7 @@ TestSupport::TPackage WithResultTexts(TestSupport::TPackage P)
     return P;
 }
 
-// The splash window: the picture plus the design's margins, centred on the
+// The splash window: the picture plus a standard frame's margins, centred on the
 // normal window's centre, and no band of the window under the picture.
 void ExpectSplash(TDesktop& D, const TXWindow& Main, const TBounds& Normal)
 {
@@ -310,7 +310,7 @@ TEST_F(DesktopWindows, PlacesRoundTripAndTheLogStaysAboveTheScreens)
     }
 }
 
-// "Width:" that the design accepts but that does not fit: the window keeps
+// "Width:" that the script may give but that does not fit: the window keeps
 // the smallest size that shows the question, the Continue button and the
 // abort panel, or the screen's width, and stays on the screen.
 TEST_F(DesktopWindows, WidthIsBoundedToTheScreen)
