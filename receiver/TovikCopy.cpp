@@ -15,6 +15,9 @@ using Link::State;
 
 namespace {
 
+// How often a running transfer's percentage is read.
+constexpr int PercentReadingMs = 100;
+
 bool IsReceiverPath(const std::string& Path) { return Text::StartsWith(Path, "#:"); }
 
 // The text after the last "\" or "/".
@@ -177,8 +180,14 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
     // message handling; the wait goes on to a round whose percentage was read
     // after the end, so a finished copy does not stay at 99%.
     bool Ended = false;
+    int Shown = 0;
     do {
-        Pump::HandleMessagesWaiting(5);
+        // Blocks until the transfer's end (or the link's close) comes, or
+        // the next reading is due; a simulated percentage waits by itself.
+        if (Demo)
+            Pump::HandleMessages();
+        else
+            Pump::WaitUntil([&L] { return L.CopyFinished || !L.Connected; }, PercentReadingMs);
         // A link closed meanwhile (the user's abort) ends no transfer by
         // itself any more.
         if (!L.CopyFinished && !Demo && !L.Connected) {
@@ -187,7 +196,9 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
         }
         const int Percent = GetCopyPercent();
         Ended = L.CopyFinished;
-        SetHelpText("Copy " + std::to_string(Percent) + "% complete");
+        if (Percent != Shown)
+            SetHelpText("Copy " + std::to_string(Percent) + "% complete");
+        Shown = Percent;
     } while (!Ended);
 
     if (L.CopyFailure) {
