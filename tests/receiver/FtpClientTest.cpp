@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -140,6 +141,26 @@ TEST_F(FtpClient, OneControlConnectionServesTheSession)
     EXPECT_FALSE(Client.ListDirectory().empty());
     EXPECT_EQ(Client.GetCurrentDirectory(), "/ProgramFiles");
     EXPECT_EQ(Server.CommandsStartingWith("USER").size(), 1u);
+}
+
+// The server reports a folder change once; a command in between may move
+// its folder, so the folder is asked for again after one.
+TEST_F(FtpClient, AFolderChangeIsReportedOnce)
+{
+    Server.MakeFolder("/ProgramFiles");
+    LogOn();
+    ASSERT_TRUE(Client.connected());
+    Server.ClearCommands();
+    EXPECT_TRUE(Client.SetCurrentDirectory("/ProgramFiles"));
+    EXPECT_EQ(Client.GetCurrentDirectory(), "/ProgramFiles");
+    EXPECT_EQ(Client.KnownCurrentDirectory(), std::optional<std::string>("/ProgramFiles"));
+    EXPECT_EQ(Server.CommandsStartingWith("PWD").size(), 1u);
+    EXPECT_TRUE(Client.SendCommand("NOOP"));
+    EXPECT_EQ(Client.KnownCurrentDirectory(), std::nullopt);
+    EXPECT_EQ(Client.GetCurrentDirectory(), "/ProgramFiles");
+    EXPECT_EQ(Server.CommandsStartingWith("PWD").size(), 2u);
+    Client.Disconnect();
+    EXPECT_EQ(Client.KnownCurrentDirectory(), std::nullopt);
 }
 
 TEST_F(FtpClient, CurrentFolderChangeMakeRemoveDelete)
