@@ -128,9 +128,33 @@ bool TZivodFTP::DirectoryExists(const std::string& Path) { return DirectoryPrese
 
 int TZivodFTP::FilePresence(const std::string& Path)
 {
+    std::string Folder, Name;
+    SplitFilePath(Path, Folder, Name);
+    std::set<std::string> Names;
+    const int Listed = FolderFiles(Folder, Names);
+    return Listed == 1 ? (Names.count(Name) ? 1 : 0) : Listed;
+}
+
+void TZivodFTP::SplitFilePath(const std::string& Path, std::string& Folder, std::string& Name)
+{
     const std::string P = ToBackslashes(Path);
-    const int Entered = EnterDir(FFTP, UpToLastBackslash(P, false));
-    return Entered == 1 ? Lists(FFTP, "F: " + NamePart(P)) : Entered;
+    Folder = UpToLastBackslash(P, false);
+    Name = NamePart(P);
+}
+
+int TZivodFTP::FolderFiles(const std::string& Folder, std::set<std::string>& Names)
+{
+    Names.clear();
+    const int Entered = EnterDir(FFTP, Folder);
+    if (Entered != 1)
+        return Entered;
+    std::vector<std::string> Lines;
+    if (!FFTP->ListDirectory(Lines))
+        return -1;
+    for (const std::string& Line : Lines)
+        if (Line.compare(0, 3, "F: ") == 0)
+            Names.insert(Line.substr(3));
+    return 1;
 }
 
 int TZivodFTP::DirectoryPresence(const std::string& Path)
