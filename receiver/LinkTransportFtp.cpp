@@ -34,7 +34,8 @@ public:
             return Answer(Get()->FilePresence(Path));
         std::string Folder, Name;
         TZivodFTP::SplitFilePath(Path, Folder, Name);
-        return Listing.Presence(Folder, Name, [&](TFolderFiles& Files) { return Get()->FolderFiles(Folder, Files.Names); });
+        return Listing.Presence(Folder, Name,
+                                [&](TFolderFiles& Files) { return Get()->FolderFiles(Folder, Files.Names); });
     }
 
     bool FindFirst(const std::string& Path, std::string& Name) override

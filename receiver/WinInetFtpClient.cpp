@@ -629,6 +629,18 @@ bool TALWinInetFTPClient::ListDirectory(std::vector<std::string>& Lines)
     return true;
 }
 
+bool TALWinInetFTPClient::ListFileNames(std::set<std::string>& Names)
+{
+    Names.clear();
+    std::string Text;
+    if (!Impl->ListFolder(Impl->CurrentDir, Text))
+        return false;
+    for (const FtpListing::TEntry& Entry : FtpListing::ListingEntries(Text))
+        if (!Entry.IsFolder)
+            Names.insert(FtpListing::ListedName(Entry));
+    return true;
+}
+
 std::vector<std::string> TALWinInetFTPClient::ListDirectory()
 {
     std::vector<std::string> Lines;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     std::vector<std::string> ListDirectory();        // "D: name" / "F: name", sorted
     // The same; false when the listing failed (an empty folder lists fine).
     bool ListDirectory(std::vector<std::string>& Lines);
+    // The names of the "F: " lines of that listing, unsorted.
+    bool ListFileNames(std::set<std::string>& Names);
     // A transfer that fails once the server has begun it leaves no partial
     // file: the client deletes it.
     bool PutFile(const std::string& LocalFile, const std::string& RemoteFile);

@@ -148,13 +148,7 @@ int TZivodFTP::FolderFiles(const std::string& Folder, std::set<std::string>& Nam
     const int Entered = EnterDir(FFTP, Folder);
     if (Entered != 1)
         return Entered;
-    std::vector<std::string> Lines;
-    if (!FFTP->ListDirectory(Lines))
-        return -1;
-    for (const std::string& Line : Lines)
-        if (Line.compare(0, 3, "F: ") == 0)
-            Names.insert(Line.substr(3));
-    return 1;
+    return FFTP->ListFileNames(Names) ? 1 : -1;
 }
 
 int TZivodFTP::DirectoryPresence(const std::string& Path)

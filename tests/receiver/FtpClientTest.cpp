@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -293,8 +294,14 @@ TEST_F(FtpClient, ListingLinesInOrder)
     LogOn();
     ASSERT_TRUE(Client.SetCurrentDirectory("/Pkg"));
     EXPECT_EQ(Client.ListDirectory(), (std::vector<std::string>{"D: b", "F: .x", "F: a.tap", "F: B.txt"}));
+    // The files' names alone, as a copy's destination test takes them.
+    std::set<std::string> Names;
+    ASSERT_TRUE(Client.ListFileNames(Names));
+    EXPECT_EQ(Names, (std::set<std::string>{".x", "B.txt", "a.tap"}));
     ASSERT_TRUE(Client.SetCurrentDirectory("/Pkg/b"));
     EXPECT_TRUE(Client.ListDirectory().empty());
+    ASSERT_TRUE(Client.ListFileNames(Names));
+    EXPECT_TRUE(Names.empty());
 }
 
 TEST_F(FtpClient, WithoutConnectionNothingReachesTheServer)
