@@ -1,79 +1,265 @@
-// Copies a 64 MiB file to the USB stand-in (rate unlimited) through the
-// transport, as the copy wait does it (handling messages and asking for the
-// percentage), and prints MiB/s and the process's CPU time over the wall
-// time of the copy. The stand-in's worker thread counts in the CPU time.
+// The copy over USB against the stand-in's own copying at the same rate.
+//
+// Many files: one-KiB files into one receiver folder with the program's copy
+// command (TTovik::CopyFiles, 50 files a command, the most one wildcard
+// takes), and the same files sent by the stand-in alone, driven through its
+// entry points by a loop that starts each transfer and waits for its end.
+// 100, 1000 and 5000 files, three rounds each: min and median of each side,
+// their ratio and the time per file.
+//
+// One large file: 64 MiB through the program's copy command at a fixed rate,
+// with the CPU time of the program's own thread (the stand-in's copying runs
+// on a thread of its own) per MiB moved, and how often that thread woke.
 #include "BenchClock.h"
-#include "MessagePump.h"
+#include "BenchRounds.h"
+#include "LinkState.h"
+#include "TestSupport.h"
+#include "Tovik.h"
+#include "ZivodDll.h"
 #include "ZivodUSB.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <mutex>
 #include <string>
-#include <vector>
+
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int FilesPerCommand = 50;
+constexpr int Rounds = 3;
+const int Counts[] = {100, 1000, 5000};
+constexpr const char* ManyFilesRate = "8388608";   // the stand-in's default, 8 MiB/s
+constexpr const char* LargeFileRate = "16777216";  // 16 MiB/s
+constexpr size_t LargeFileBytes = 64u << 20;
+
+double Seconds(const QElapsedTimer& Clock) { return static_cast<double>(Clock.nsecsElapsed()) / 1e9; }
+
+std::string Batch(const std::string& Source, int K)
+{
+    char Name[32];
+    std::snprintf(Name, sizeof Name, "/b%03d", K);
+    return Source + Name;
+}
+
+std::string FileName(int I)
+{
+    char Name[32];
+    std::snprintf(Name, sizeof Name, "f%05d.bin", I);
+    return Name;
+}
+
+void MakeSource(const std::string& Source, int Count)
+{
+    const std::string Bytes(1024, 'u');
+    for (int I = 0; I < Count; ++I) {
+        const std::string Folder = Batch(Source, I / FilesPerCommand);
+        fs::create_directories(Folder);
+        TestSupport::WriteFile(Folder + "/" + FileName(I), Bytes);
+    }
+}
+
+bool AllThere(const std::string& Folder, int Count, uintmax_t Size = 1024)
+{
+    for (int I = 0; I < Count; ++I) {
+        std::error_code Ec;
+        if (fs::file_size(Folder + "/" + FileName(I), Ec) != Size)
+            return false;
+    }
+    return true;
+}
+
+// The stand-in alone: Vista.dll, whose state is its own beside the
+// program's XP.dll, sending each file and waiting for its end.
+class TStandInAlone {
+public:
+    TStandInAlone() : Dll(QString::fromStdString(TestSupport::BinDir()), QStringLiteral("Vista.dll"))
+    {
+        Sink.Post = &TStandInAlone::Posted;
+        Sink.Context = this;
+        Ok = Dll.Loaded() && Dll.Slots().InitDevice() != 0 && Dll.Slots().StartPnpNotice(&Sink) != 0;
+    }
+
+    double Send(const std::string& Source, int Count, const std::string& Folder)
+    {
+        QElapsedTimer Clock;
+        Clock.start();
+        for (int I = 0; I < Count; ++I) {
+            const std::string Pc = Batch(Source, I / FilesPerCommand) + "/" + FileName(I);
+            const std::string Receiver = "\\" + Folder + "\\" + FileName(I);
+            {
+                std::lock_guard<std::mutex> Guard(Lock);
+                Ended = Succeeded = false;
+            }
+            if (Dll.Slots().UsbTaskFileSend(Receiver.c_str(), Pc.c_str(), &Sink, 4000) == 0)
+                return -1;
+            std::unique_lock<std::mutex> Guard(Lock);
+            Done.wait(Guard, [this] { return Ended; });
+            if (!Succeeded)
+                return -1;
+        }
+        return Seconds(Clock);
+    }
+
+    bool Ok = false;
+
+private:
+    static void Posted(void* Context, uint32_t Message, uintptr_t, intptr_t LParam)
+    {
+        auto* Self = static_cast<TStandInAlone*>(Context);
+        if (Message != ZIVOD_WM_COMMAND)
+            return;
+        std::lock_guard<std::mutex> Guard(Self->Lock);
+        Self->Ended = true;
+        Self->Succeeded = LParam == 1;
+        Self->Done.notify_all();
+    }
+
+    TZivodDll Dll;
+    ZivodSink Sink{};
+    std::mutex Lock;
+    std::condition_variable Done;
+    bool Ended = false;
+    bool Succeeded = false;
+};
+
+std::string Receiver(const std::string& Folder) { return "#:\\" + Folder + "\\"; }
+
+// The program's copy commands, one per folder of the source.
+double Ours(TTovik& Tovik, const std::string& Source, int Count, const std::string& Folder)
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    for (int K = 0; K * FilesPerCommand < Count; ++K)
+        if (!Tovik.CopyFiles(Batch(Source, K) + "/*.bin", Receiver(Folder), false, false))
+            return -1;
+    return Seconds(Clock);
+}
+
+struct TThreadUse {
+    double Cpu;
+    long Wakes;
+};
+
+TThreadUse ThisThread()
+{
+    rusage U{};
+    getrusage(RUSAGE_THREAD, &U);
+    return {static_cast<double>(U.ru_utime.tv_sec + U.ru_stime.tv_sec) +
+                static_cast<double>(U.ru_utime.tv_usec + U.ru_stime.tv_usec) / 1e6,
+            U.ru_nvcsw + U.ru_nivcsw};
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication App(argc, argv);
-    QTemporaryDir Disk, Work;
-    const std::string WorkDir = Work.path().toStdString();
-    const std::string Control = WorkDir + "/control.txt";
-    std::ofstream(Control) << "rate=0\n";
-    setenv("ZIVOD_STANDIN_DISK", Disk.path().toLocal8Bit().constData(), 1);
+    TestSupport::TTempDir Disk, Work;
+    const std::string Control = Work.File("control.txt");
+    TestSupport::WriteFile(Control, std::string("rate=") + ManyFilesRate + "\n");
+    setenv("ZIVOD_STANDIN_DISK", Disk.Path().c_str(), 1);
     setenv("ZIVOD_STANDIN_CONTROL", Control.c_str(), 1);
     unsetenv("ZIVOD_STANDIN_TRACE");
+    fs::create_directories(Disk.File("ProgramFiles"));
 
-    constexpr size_t Size = 64u << 20;
-    const std::string Source = WorkDir + "/big.bin";
+    Link::ResetState();
+    TTovik Tovik;
+    TStandInAlone Alone;
+    if (!Alone.Ok || !Tovik.Connect(TConnectionMode::Usb, false, "", "", "", 0, false, 0)) {
+        std::printf("the stand-in's device did not connect\n");
+        return 1;
+    }
+
+    std::printf("One-KiB files into one receiver folder over USB, stand-in rate %s bytes/s, %d rounds:\n"
+                "seconds min / median\n\n",
+                ManyFilesRate, Rounds);
+    std::printf("%6s  %17s  %17s  %13s  %13s\n", "files", "program", "stand-in alone", "ratio median",
+                "program/file");
+    bool Held = true;
+    double PerFileFirst = 0, PerFileLast = 0;
+    for (const int Count : Counts) {
+        const std::string Source = Work.File("src" + std::to_string(Count));
+        MakeSource(Source, Count);
+        TRounds Program, StandIn;
+        for (int R = 0; R < Rounds; ++R) {
+            const std::string Tag = "to" + std::to_string(Count) + "-" + std::to_string(R);
+            fs::create_directories(Disk.File(Tag + "-program"));
+            fs::create_directories(Disk.File(Tag + "-alone"));
+            const double A = Ours(Tovik, Source, Count, Tag + "-program");
+            const double B = Alone.Send(Source, Count, Tag + "-alone");
+            if (A < 0 || B < 0 || !AllThere(Disk.File(Tag + "-program"), Count) ||
+                !AllThere(Disk.File(Tag + "-alone"), Count)) {
+                std::printf("a copy of %d files failed (%s)\n", Count, A < 0 ? "program" : "stand-in alone");
+                return 1;
+            }
+            Program.Add(A);
+            StandIn.Add(B);
+            fs::remove_all(Disk.File(Tag + "-program"));
+            fs::remove_all(Disk.File(Tag + "-alone"));
+        }
+        const double Ratio = Program.Median() / StandIn.Median();
+        const double PerFile = Program.Median() / Count * 1000;
+        if (Count == Counts[0])
+            PerFileFirst = PerFile;
+        PerFileLast = PerFile;
+        std::printf("%6d  %7.3f / %7.3f  %7.3f / %7.3f  %13.2f  %10.3f ms\n", Count, Program.Min(), Program.Median(),
+                    StandIn.Min(), StandIn.Median(), Ratio, PerFile);
+        if (Count == Counts[2] && Ratio > 2.0)
+            Held = false;
+    }
+    std::printf("\n5000 files: program within 2 times the stand-in's own copying time: %s\n",
+                Held ? "holds" : "DOES NOT HOLD");
+    std::printf("growth: time per file at 5000 files over that at 100 files: %.2f (1 is linear)\n\n",
+                PerFileLast / PerFileFirst);
+
+    // One large file at a fixed rate: the program's own thread while it waits.
+    TestSupport::WriteFile(Control, std::string("rate=") + LargeFileRate + "\n");
+    QElapsedTimer Settle;
+    Settle.start();
+    while (Settle.elapsed() < 600)
+        App.processEvents(QEventLoop::AllEvents, 50);
+    const std::string Large = Work.File("large.bin");
     {
-        std::vector<char> Block(1 << 20);
+        std::string Block(1 << 20, '\0');
         for (size_t K = 0; K < Block.size(); ++K)
             Block[K] = static_cast<char>(K * 31 + 7);
-        std::ofstream Out(Source, std::ios::binary);
-        for (size_t Done = 0; Done < Size; Done += Block.size())
-            Out.write(Block.data(), static_cast<std::streamsize>(Block.size()));
+        std::string Bytes;
+        for (size_t Done = 0; Done < LargeFileBytes; Done += Block.size())
+            Bytes += Block;
+        TestSupport::WriteFile(Large, Bytes);
     }
-
-    SelectDriverDll(false);
-    int Result = 1;
-    {
-        TZivodUSB Usb;
-        bool Finished = false, Failed = false;
-        QObject::connect(&Usb, &TZivodUSB::OnAfterCopyFile, [&] { Finished = true; });
-        QObject::connect(&Usb, &TZivodUSB::OnCopyFileFailed, [&] { Finished = Failed = true; });
-        Usb.StartNotifyDevice();
-        if (!Usb.Connected()) {
-            std::printf("the stand-in's device did not connect\n");
-            return 1;
-        }
-        const double CpuBefore = CpuSeconds();
-        QElapsedTimer Wall;
-        Wall.start();
-        if (!Usb.CopyFile(Source, "#:\\big.bin")) {
-            std::printf("the transfer did not start\n");
-            return 1;
-        }
-        long Polls = 0;
-        while (!Finished) {
-            Pump::HandleMessagesWaiting(5);
-            Usb.GetTaskPercent();
-            ++Polls;
-        }
-        const double WallSeconds = static_cast<double>(Wall.nsecsElapsed()) / 1e9;
-        const double Cpu = CpuSeconds() - CpuBefore;
-        std::error_code Ec;
-        const bool Whole = !Failed && std::filesystem::file_size(Disk.filePath(QStringLiteral("big.bin")).toStdString(), Ec) == Size;
-        std::printf("USB copy of 64 MiB to the stand-in: %.3f s, %.1f MiB/s, cpu/wall %.3f, %ld percentage polls%s\n",
-                    WallSeconds, 64.0 / WallSeconds, Cpu / WallSeconds, Polls, Whole ? "" : " (FAILED)");
-        Result = Whole ? 0 : 1;
+    const TThreadUse Before = ThisThread();
+    const double ProcessBefore = CpuSeconds();
+    QElapsedTimer Wall;
+    Wall.start();
+    const bool Copied = Tovik.CopyFiles(Large, "#:\\ProgramFiles\\", false, false);
+    const double WallSeconds = Seconds(Wall);
+    const TThreadUse After = ThisThread();
+    const double ProcessCpu = CpuSeconds() - ProcessBefore;
+    std::error_code Ec;
+    if (!Copied || fs::file_size(Disk.File("ProgramFiles/large.bin"), Ec) != LargeFileBytes) {
+        std::printf("the large copy failed\n");
+        return 1;
     }
-    UnloadDriverDll();
-    return Result;
+    const double MiB = static_cast<double>(LargeFileBytes) / (1 << 20);
+    std::printf("64 MiB at %s bytes/s: %.2f s, %.1f MiB/s\n", LargeFileRate, WallSeconds, MiB / WallSeconds);
+    std::printf("the program's own thread: %.3f ms CPU per MiB, %.1f wake-ups a second\n",
+                (After.Cpu - Before.Cpu) * 1000 / MiB, static_cast<double>(After.Wakes - Before.Wakes) / WallSeconds);
+    std::printf("the whole process, the stand-in's copying thread included: %.3f ms CPU per MiB\n",
+                ProcessCpu * 1000 / MiB);
+    Tovik.CloseConnection();
+    Link::ReleaseTransports();
+    return Held ? 0 : 1;
 }

@@ -105,12 +105,18 @@ TRefusal TDisk::List(const std::string& Folder, std::vector<TRecord>& Records) c
     std::error_code Ec;
     if (!fs::is_directory(*P, Ec))
         return rfNotFound;
+    // The folder itself resolves inside the root (Resolve proved it), and so
+    // does every entry in it but a link: only a link's target is resolved.
     std::vector<std::string> Names;
     for (fs::directory_iterator It(*P, Ec), End; !Ec && It != End; It.increment(Ec)) {
         const std::string Name = It->path().filename().native();
-        std::error_code LinkEc;
         // Names the receiver could not hold, and links that lead outside, are not shown.
-        if (Name.size() > NameMax || !Inside(fs::weakly_canonical(It->path(), LinkEc)) || LinkEc)
+        if (Name.size() > NameMax)
+            continue;
+        std::error_code LinkEc;
+        if (It->is_symlink(LinkEc) && (!Inside(fs::weakly_canonical(It->path(), LinkEc)) || LinkEc))
+            continue;
+        if (LinkEc)
             continue;
         Names.push_back(Name);
     }

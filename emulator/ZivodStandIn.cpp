@@ -17,6 +17,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -76,7 +77,8 @@ std::string ReadWholeFile(const std::string& Path)
     return S.str();
 }
 
-// One line per entry-point call, appended to ZIVOD_STANDIN_TRACE.
+// One line per entry-point call, appended to ZIVOD_STANDIN_TRACE. A line's
+// text is made only while tracing: Line takes what makes it.
 class TTrace {
 public:
     void Open(const char* Path)
@@ -88,20 +90,25 @@ public:
         File = std::fopen(Path, "ab");
         if (File)
             std::setvbuf(File, nullptr, _IOFBF, 1 << 16);
+        Enabled = File != nullptr;
     }
     void Close()
     {
+        Enabled = false;
         if (File)
             std::fclose(File);
         File = nullptr;
     }
-    bool On() const { return File != nullptr; }
-    void Line(const std::string& Text)
+    bool On() const { return Enabled; }
+    template <typename TMake>
+    void Line(TMake&& Text)
     {
+        if (!Enabled)
+            return;
+        const std::string L = std::string(BuildId) + " " + Text() + "\n";
         std::lock_guard<std::mutex> Guard(Lock);
         if (!File)
             return;
-        const std::string L = std::string(BuildId) + " " + Text + "\n";
         std::fwrite(L.data(), 1, L.size(), File);
         std::fflush(File);
     }
@@ -114,6 +121,7 @@ public:
 private:
     std::mutex Lock;
     std::FILE* File = nullptr;
+    std::atomic<bool> Enabled{false};
 };
 
 struct TTransfer {
@@ -156,7 +164,8 @@ private:
     void MonitorLoop();
     void PollControl();
     void ApplyControl(const std::string& Text);
-    void Post(const ZivodSink& Sink, uint32_t Message, uintptr_t WParam, intptr_t LParam, const std::string& What);
+    void Post(const ZivodSink& Sink, uint32_t Message, uintptr_t WParam, intptr_t LParam,
+              const std::function<std::string()>& What);
     void Handle(uint32_t Command, const uint8_t* Payload, uint32_t Length);
     void QueueReply(uint32_t Command, const uint8_t* Payload, size_t Length);
     void Refuse(uint32_t Reason);
@@ -240,13 +249,13 @@ void TStandIn::ApplyControl(const std::string& Text)
     ControlText = Text;
     Control = StandIn::ParseControl(Text);
     TransfersSinceControl = 0;
-    if (Trace.On()) {
+    Trace.Line([&Text] {
         std::string OneLine = Text;
         for (char& C : OneLine)
             if (C == '\n' || C == '\r')
                 C = ' ';
-        Trace.Line("control " + OneLine);
-    }
+        return "control " + OneLine;
+    });
 }
 
 void TStandIn::MonitorLoop()
@@ -291,15 +300,15 @@ void TStandIn::PollControl()
     ZivodDeviceInterface Record{sizeof(ZivodDeviceInterface), ZIVOD_DBT_DEVTYP_DEVICEINTERFACE, Name.c_str()};
     const uintptr_t Event = Arrived ? ZIVOD_DBT_DEVICEARRIVAL : ZIVOD_DBT_DEVICEREMOVECOMPLETE;
     Post(Target, ZIVOD_WM_DEVICECHANGE, Event, reinterpret_cast<intptr_t>(&Record),
-         (Arrived ? "arrival " : "removal ") + Quoted(Name.c_str()));
+         [&] { return (Arrived ? "arrival " : "removal ") + Quoted(Name.c_str()); });
 }
 
 void TStandIn::Post(const ZivodSink& Target, uint32_t Message, uintptr_t WParam, intptr_t LParam,
-                    const std::string& What)
+                    const std::function<std::string()>& What)
 {
     if (!Target.Post)
         return;
-    Trace.Line("post " + What);
+    Trace.Line([&] { return "post " + What(); });
     Target.Post(Target.Context, Message, WParam, LParam);
 }
 
@@ -437,7 +446,7 @@ void TStandIn::Handle(uint32_t Command, const uint8_t* Payload, uint32_t Length)
         Turbo = Payload[3] != 0;
         return QueueReply(rcSuccess, nullptr, 0);
     case rcReset:
-        Trace.Line("reset");
+        Trace.Line([] { return "reset"; });
         return;
     default:
         return Refuse(StandIn::rfUnknownCommand);
@@ -488,7 +497,8 @@ int32_t TStandIn::Read(uint8_t* Buffer, uint32_t MaxLength, std::string& Data)
     }
     const size_t Count = std::min<size_t>(Frame.size(), MaxLength);
     std::memcpy(Buffer, Frame.data(), Count);
-    Data = StandInWire::Hex(Frame.data(), Count);
+    if (Trace.On())
+        Data = StandInWire::Hex(Frame.data(), Count);
     return static_cast<int32_t>(Count);
 }
 
@@ -552,7 +562,7 @@ void TStandIn::RunTransfer(TTransfer Job)
         Busy = false;
     }
     Post(Job.Sink, ZIVOD_WM_COMMAND, Job.MessageId, Ok ? 1 : 0,
-         "done " + std::to_string(Job.MessageId) + (Ok ? " 1" : " 0"));
+         [&] { return "done " + std::to_string(Job.MessageId) + (Ok ? " 1" : " 0"); });
 }
 
 bool TStandIn::Copy(const TTransfer& Job)
@@ -653,56 +663,56 @@ std::string CommandName(uint32_t C)
 ZIVOD_EXPORT int32_t InitDevice(void)
 {
     const int32_t R = Self().Init();
-    Self().Trace.Line("InitDevice() = " + Num(R));
+    Self().Trace.Line([&] { return "InitDevice() = " + Num(R); });
     return R;
 }
 
 ZIVOD_EXPORT int32_t DeviceArrival(const char* Name)
 {
     const int32_t R = Self().DeviceArrival(Name);
-    Self().Trace.Line("DeviceArrival(" + Quoted(Name) + ") = " + Num(R));
+    Self().Trace.Line([&] { return "DeviceArrival(" + Quoted(Name) + ") = " + Num(R); });
     return R;
 }
 
 ZIVOD_EXPORT int32_t DeviceRemoval(const char* Name)
 {
     const int32_t R = Self().DeviceRemoval();
-    Self().Trace.Line("DeviceRemoval(" + Quoted(Name) + ") = " + Num(R));
+    Self().Trace.Line([&] { return "DeviceRemoval(" + Quoted(Name) + ") = " + Num(R); });
     return R;
 }
 
 ZIVOD_EXPORT int32_t GetDeviceVidPid(uint32_t* VendorId, uint32_t* ProductId)
 {
     const int32_t R = Self().GetDeviceVidPid(VendorId, ProductId);
-    Self().Trace.Line("GetDeviceVidPid() = " + Num(R));
+    Self().Trace.Line([&] { return "GetDeviceVidPid() = " + Num(R); });
     return R;
 }
 
 ZIVOD_EXPORT int32_t StartPnpNotice(const ZivodSink* Window)
 {
     const int32_t R = Self().StartPnpNotice(Window);
-    Self().Trace.Line(std::string("StartPnpNotice(") + (Window ? "sink" : "NULL") + ") = " + Num(R));
+    Self().Trace.Line([&] { return std::string("StartPnpNotice(") + (Window ? "sink" : "NULL") + ") = " + Num(R); });
     return R;
 }
 
 ZIVOD_EXPORT int32_t TryDeviceOpen(void)
 {
     const int32_t R = Self().TryDeviceOpen();
-    Self().Trace.Line("TryDeviceOpen() = " + Num(R));
+    Self().Trace.Line([&] { return "TryDeviceOpen() = " + Num(R); });
     return R;
 }
 
 ZIVOD_EXPORT int32_t GetDeviceVersion(uint16_t* Version)
 {
     const int32_t R = Self().GetDeviceVersion(Version);
-    Self().Trace.Line("GetDeviceVersion() = " + Num(R));
+    Self().Trace.Line([&] { return "GetDeviceVersion() = " + Num(R); });
     return R;
 }
 
 ZIVOD_EXPORT int32_t UsbWrite(const void* Frame, uint32_t Length)
 {
     const int32_t R = Self().FrameWrite(static_cast<const uint8_t*>(Frame), Length);
-    Self().Trace.Line("UsbWrite(" + Hex(Frame, Length) + ", " + Num(Length) + ") = " + Num(R));
+    Self().Trace.Line([&] { return "UsbWrite(" + Hex(Frame, Length) + ", " + Num(Length) + ") = " + Num(R); });
     return R;
 }
 
@@ -710,23 +720,24 @@ ZIVOD_EXPORT int32_t UsbRead(void* Buffer, uint32_t MaxLength)
 {
     std::string Data;
     const int32_t R = Self().Read(static_cast<uint8_t*>(Buffer), MaxLength, Data);
-    Self().Trace.Line("UsbRead(" + Num(MaxLength) + ") = " + Num(R) + (Data.empty() ? "" : " " + Data));
+    Self().Trace.Line([&] { return "UsbRead(" + Num(MaxLength) + ") = " + Num(R) + (Data.empty() ? "" : " " + Data); });
     return R;
 }
 
 ZIVOD_EXPORT int32_t UsbCommandSend(uint32_t Command, const void* Payload, uint32_t Length)
 {
     const int32_t R = Self().CommandSend(Command, static_cast<const uint8_t*>(Payload), Length);
-    Self().Trace.Line("UsbCommandSend(" + CommandName(Command) + ", " + (Length ? Hex(Payload, Length) : "-") +
-                      ", " + Num(Length) + ") = " + Num(R));
+    Self().Trace.Line([&] {
+        return "UsbCommandSend(" + CommandName(Command) + ", " + (Length ? Hex(Payload, Length) : "-") + ", " +
+               Num(Length) + ") = " + Num(R);
+    });
     return R;
 }
 
 ZIVOD_EXPORT uint32_t GetCrc16(const void* Data, uint32_t Length)
 {
     const uint32_t R = Data ? StandInWire::Crc16(static_cast<const uint8_t*>(Data), Length) : 0;
-    if (Self().Trace.On())
-        Self().Trace.Line("GetCrc16(" + Hex(Data, Length) + ", " + Num(Length) + ") = " + Num(R));
+    Self().Trace.Line([&] { return "GetCrc16(" + Hex(Data, Length) + ", " + Num(Length) + ") = " + Num(R); });
     return R;
 }
 
@@ -735,8 +746,7 @@ ZIVOD_EXPORT uint32_t GetCrc16(const void* Data, uint32_t Length)
     ZIVOD_EXPORT uint32_t Name(const void* Address)                                       \
     {                                                                                     \
         const uint32_t R = Address ? Fn(static_cast<const uint8_t*>(Address)) : 0;       \
-        if (Self().Trace.On())                                                            \
-            Self().Trace.Line(#Name "(" + Hex(Address, Width) + ") = " + Num(R));         \
+        Self().Trace.Line([&] { return #Name "(" + Hex(Address, Width) + ") = " + Num(R); }); \
         return R;                                                                         \
     }
 #define ZIVOD_SETTER(Name, Fn)                                                            \
@@ -744,8 +754,7 @@ ZIVOD_EXPORT uint32_t GetCrc16(const void* Data, uint32_t Length)
     {                                                                                     \
         if (Address)                                                                      \
             Fn(static_cast<uint8_t*>(Address), Value);                                    \
-        if (Self().Trace.On())                                                            \
-            Self().Trace.Line(#Name "(" + Num(Value) + ")");                              \
+        Self().Trace.Line([&] { return #Name "(" + Num(Value) + ")"; });                  \
     }
 
 ZIVOD_GETTER(Get16bit, 2, StandInWire::Get16)
@@ -765,15 +774,16 @@ ZIVOD_EXPORT int32_t ExtractMjd(uint32_t Mjd, uint16_t* Year, uint8_t* Month, ui
     *Month = static_cast<uint8_t>(M);
     *Day = static_cast<uint8_t>(D);
     *WeekDay = static_cast<uint8_t>(W);
-    if (Self().Trace.On())
-        Self().Trace.Line("ExtractMjd(" + Num(Mjd) + ") = " + Num(Y) + "-" + Num(M) + "-" + Num(D) + " " + Num(W));
+    Self().Trace.Line(
+        [&] { return "ExtractMjd(" + Num(Mjd) + ") = " + Num(Y) + "-" + Num(M) + "-" + Num(D) + " " + Num(W); });
     return 1;
 }
 
 ZIVOD_EXPORT uint32_t MakeMjd(uint16_t Year, uint8_t Month, uint8_t Day)
 {
     const uint32_t R = StandInWire::MakeMjd(Year, Month, Day);
-    Self().Trace.Line("MakeMjd(" + Num(Year) + ", " + Num(int{Month}) + ", " + Num(int{Day}) + ") = " + Num(R));
+    Self().Trace.Line(
+        [&] { return "MakeMjd(" + Num(Year) + ", " + Num(int{Month}) + ", " + Num(int{Day}) + ") = " + Num(R); });
     return R;
 }
 
@@ -781,8 +791,10 @@ ZIVOD_EXPORT int32_t UsbTaskFileSend(const char* ReceiverPath, const char* PcPat
                                      uint32_t MessageId)
 {
     const int32_t R = Self().StartSend(ReceiverPath, PcPath, Window, MessageId);
-    Self().Trace.Line("UsbTaskFileSend(" + Quoted(ReceiverPath) + ", " + Quoted(PcPath) + ", " +
-                      (Window ? "sink" : "NULL") + ", " + Num(MessageId) + ") = " + Num(R));
+    Self().Trace.Line([&] {
+        return "UsbTaskFileSend(" + Quoted(ReceiverPath) + ", " + Quoted(PcPath) + ", " + (Window ? "sink" : "NULL") +
+               ", " + Num(MessageId) + ") = " + Num(R);
+    });
     return R;
 }
 
@@ -790,8 +802,10 @@ ZIVOD_EXPORT int32_t UsbTaskFileReceive(const char* PcPath, const char* Receiver
                                         uint32_t MessageId)
 {
     const int32_t R = Self().StartReceive(PcPath, ReceiverPath, Window, MessageId);
-    Self().Trace.Line("UsbTaskFileReceive(" + Quoted(PcPath) + ", " + Quoted(ReceiverPath) + ", " +
-                      (Window ? "sink" : "NULL") + ", " + Num(MessageId) + ") = " + Num(R));
+    Self().Trace.Line([&] {
+        return "UsbTaskFileReceive(" + Quoted(PcPath) + ", " + Quoted(ReceiverPath) + ", " +
+               (Window ? "sink" : "NULL") + ", " + Num(MessageId) + ") = " + Num(R);
+    });
     return R;
 }
 
@@ -799,30 +813,34 @@ ZIVOD_EXPORT int32_t UsbTaskFileReceive(const char* PcPath, const char* Receiver
 ZIVOD_EXPORT int32_t UsbTaskFileSendPosi(const char* ReceiverPath, const char* PcPath, const ZivodSink*,
                                          uint32_t MessageId, uint64_t Position)
 {
-    Self().Trace.Line("UsbTaskFileSendPosi(" + Quoted(ReceiverPath) + ", " + Quoted(PcPath) + ", sink, " +
-                      Num(MessageId) + ", " + Num(Position) + ") = 0");
+    Self().Trace.Line([&] {
+        return "UsbTaskFileSendPosi(" + Quoted(ReceiverPath) + ", " + Quoted(PcPath) + ", sink, " + Num(MessageId) +
+               ", " + Num(Position) + ") = 0";
+    });
     return 0;
 }
 
 ZIVOD_EXPORT int32_t UsbTaskFileReceivePosi(const char* PcPath, const char* ReceiverPath, const ZivodSink*,
                                             uint32_t MessageId, uint64_t Position)
 {
-    Self().Trace.Line("UsbTaskFileReceivePosi(" + Quoted(PcPath) + ", " + Quoted(ReceiverPath) + ", sink, " +
-                      Num(MessageId) + ", " + Num(Position) + ") = 0");
+    Self().Trace.Line([&] {
+        return "UsbTaskFileReceivePosi(" + Quoted(PcPath) + ", " + Quoted(ReceiverPath) + ", sink, " +
+               Num(MessageId) + ", " + Num(Position) + ") = 0";
+    });
     return 0;
 }
 
 ZIVOD_EXPORT int32_t UsbTaskGetPercent(void)
 {
     const int32_t R = Self().Percent();
-    Self().Trace.Line("UsbTaskGetPercent() = " + Num(R));
+    Self().Trace.Line([&] { return "UsbTaskGetPercent() = " + Num(R); });
     return R;
 }
 
 ZIVOD_EXPORT int32_t UsbTaskCancel(void)
 {
     const int32_t R = Self().Cancel();
-    Self().Trace.Line("UsbTaskCancel() = " + Num(R));
+    Self().Trace.Line([&] { return "UsbTaskCancel() = " + Num(R); });
     return R;
 }
 

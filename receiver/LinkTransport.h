@@ -60,6 +60,13 @@ public:
     virtual bool StartCopy(const std::string& Src, const std::string& Dst) = 0;
     virtual int CopyPercent() = 0;
 
+    // A copy command runs from BeginCopy to EndCopy: meanwhile a transport
+    // may answer its file tests from one listing of each folder, told of
+    // every transfer to a receiver path (Dst) and whether it succeeded.
+    virtual void BeginCopy() {}
+    virtual void EndCopy() {}
+    virtual void Copied(const std::string& /*Dst*/, bool /*Succeeded*/) {}
+
     // Why the last operation failed, as the peer said it (a server's reply),
     // one line each; empty where the transport has nothing to add.
     virtual std::vector<std::string> FailureDetail() { return {}; }

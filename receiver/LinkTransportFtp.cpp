@@ -2,6 +2,7 @@
 // included, runs to its end before it returns.
 #include "LinkTransport.h"
 
+#include "CopyListing.h"
 #include "LinkState.h"
 #include "WinInetFtpClient.h"
 #include "ZivodFTP.h"
@@ -27,7 +28,15 @@ public:
 
     // A server's folders are named exactly: every test is exact.
     TPresence DirectoryPresence(const std::string& Path, bool) override { return Answer(Get()->DirectoryPresence(Path)); }
-    TPresence FilePresence(const std::string& Path, bool) override { return Answer(Get()->FilePresence(Path)); }
+    TPresence FilePresence(const std::string& Path, bool) override
+    {
+        if (!Listing.Active())
+            return Answer(Get()->FilePresence(Path));
+        std::string Folder, Name;
+        TZivodFTP::SplitFilePath(Path, Folder, Name);
+        return Listing.Presence(Folder, Name,
+                                [&](TFolderFiles& Files) { return Get()->FolderFiles(Folder, Files.Names); });
+    }
 
     bool FindFirst(const std::string& Path, std::string& Name) override
     {
@@ -60,6 +69,15 @@ public:
     }
     // The transfer is over by the time anyone asks.
     int CopyPercent() override { return 100; }
+
+    void BeginCopy() override { Listing.Begin(); }
+    void EndCopy() override { Listing.End(); }
+    void Copied(const std::string& Dst, bool Succeeded) override
+    {
+        std::string Folder, Name;
+        TZivodFTP::SplitFilePath(Dst, Folder, Name);
+        Listing.Transferred(Folder, Name, Succeeded);
+    }
 
     std::vector<std::string> FailureDetail() override
     {
@@ -99,6 +117,7 @@ private:
     TZivodFTP* Ftp;
     QPointer<TALWinInetFTPClient> Client;
     TSearchRec Rec;
+    TCopyListing Listing;
 };
 
 }  // namespace

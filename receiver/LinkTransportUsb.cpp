@@ -2,6 +2,7 @@
 // by itself and tells its end through the transport's events.
 #include "LinkTransport.h"
 
+#include "CopyListing.h"
 #include "ZivodUSB.h"
 
 #include <QPointer>
@@ -26,7 +27,14 @@ public:
     }
     TPresence FilePresence(const std::string& Path, bool Exact) override
     {
-        return Answer(Get()->FilePresence(Path, Exact));
+        std::string Folder, Name;
+        if (Exact && Listing.Active())
+            Get()->SplitFilePath(Path, Folder, Name);
+        if (Folder.empty() || Name.empty())
+            return Answer(Get()->FilePresence(Path, Exact));
+        return Listing.Presence(Folder, Name, [&](TFolderFiles& Files) {
+            return Get()->FolderFiles(Folder, Files.Names, Files.Unreadable);
+        });
     }
 
     bool FindFirst(const std::string& Path, std::string& Name) override
@@ -53,6 +61,17 @@ public:
     bool StartCopy(const std::string& Src, const std::string& Dst) override { return Get()->CopyFile(Src, Dst); }
     int CopyPercent() override { return Get()->GetTaskPercent(); }
 
+    void BeginCopy() override { Listing.Begin(); }
+    void EndCopy() override { Listing.End(); }
+    void Copied(const std::string& Dst, bool Succeeded) override
+    {
+        if (!Usb)
+            return;
+        std::string Folder, Name;
+        Usb->SplitFilePath(Dst, Folder, Name);
+        Listing.Transferred(Folder, Name, Succeeded);
+    }
+
 private:
     static TPresence Answer(int A) { return A > 0 ? TPresence::Found : A == 0 ? TPresence::Absent : TPresence::Unknown; }
 
@@ -65,6 +84,7 @@ private:
 
     QPointer<TZivodUSB> Usb;
     TZivodSearchRec Rec;
+    TCopyListing Listing;
 };
 
 }  // namespace

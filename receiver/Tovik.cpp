@@ -9,6 +9,7 @@
 #include "TransferLog.h"
 #include "WindowGeometry.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -36,6 +37,7 @@ TTovik::TTovik(QWidget* Owner)
         Start << Ansi::ToQString(L);
     ui->LogMemo->setPlainText(Start.join(QLatin1Char('\n')));
     connect(ui->CloseButton, &QPushButton::clicked, this, &TTovik::HideLog);
+    HoldLogLayout(true);
 }
 
 TTovik::~TTovik()
@@ -109,6 +111,28 @@ void TTovik::ShowLog(bool Visible, int Left, int Top, int Width, int Height)
             ArrangeControls();
         }
     }
+}
+
+void TTovik::HoldLogLayout(bool Hold)
+{
+    QTextDocument* Doc = ui->LogMemo->document();
+    // A hidden view shows nothing: laying out each line as it comes costs
+    // more than the transfer of a small file.
+    Doc->documentLayout()->blockSignals(Hold);
+    if (!Hold)
+        Doc->markContentsDirty(0, Doc->characterCount());
+}
+
+void TTovik::showEvent(QShowEvent* Event)
+{
+    HoldLogLayout(false);
+    QWidget::showEvent(Event);
+}
+
+void TTovik::hideEvent(QHideEvent* Event)
+{
+    QWidget::hideEvent(Event);
+    HoldLogLayout(true);
 }
 
 void TTovik::closeEvent(QCloseEvent* Event)

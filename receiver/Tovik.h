@@ -99,10 +99,15 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 
 private:
     void ArrangeControls();
     void AppendLine(const std::string& Line);
+    // While the window is hidden its log takes lines without laying them
+    // out; it is laid out once when the window is shown.
+    void HoldLogLayout(bool Hold);
 
     // Inner steps of Connect.
     bool CreateDrivers(bool UseVista);

@@ -10,7 +10,6 @@
 #include "ZivodUSB.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <climits>
@@ -150,13 +149,10 @@ bool TTovik::OpenUsb()
         if (!L.UsbReceiver)
             throw std::runtime_error("USB transport released");
         L.UsbReceiver->StartNotifyDevice();
-        QElapsedTimer Clock;
-        Clock.start();
-        while (!IsConnected()) {
-            Pump::HandleMessagesWaiting(5);
-            if (Clock.elapsed() >= UsbOpenWaitMs)
-                break;
-        }
+        // The device's arrival comes as a window message (the driver's
+        // notice or the polling timer's find).
+        if (!IsConnected())
+            Pump::WaitUntil(IsConnected, UsbOpenWaitMs);
         if (!IsConnected()) {
             Link::ReleaseTransports();
             ReportStatus(2, "Error: Unable to connect to receiver. Timeout reached.");

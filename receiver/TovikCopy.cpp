@@ -16,6 +16,9 @@ using Link::State;
 
 namespace {
 
+// How often a running transfer's percentage is read.
+constexpr int PercentReadingMs = 100;
+
 bool IsReceiverPath(const std::string& Path) { return Text::StartsWith(Path, "#:"); }
 
 // The text after the last "\" or "/".
@@ -64,6 +67,38 @@ std::string Quoted(const std::string& Name, const std::string& Dst)
     return "\"" + Name + "\" to \"" + Dst + "\"";
 }
 
+Link::TTransport* OpenTransport()
+{
+    const Link::TLinkState& L = State();
+    return L.Connected ? L.Transport.get() : nullptr;
+}
+
+// One copy command on the open link: its transport may list each receiver
+// folder once for the whole command.
+class TCopyScope {
+public:
+    TCopyScope()
+    {
+        if (Link::TTransport* T = OpenTransport())
+            T->BeginCopy();
+    }
+    ~TCopyScope()
+    {
+        if (Link::TTransport* T = OpenTransport())
+            T->EndCopy();
+    }
+    TCopyScope(const TCopyScope&) = delete;
+    TCopyScope& operator=(const TCopyScope&) = delete;
+};
+
+// Tells the transport how a transfer to the receiver ended.
+void TellCopied(const std::string& Dst, bool Succeeded)
+{
+    Link::TTransport* T = IsReceiverPath(Dst) ? OpenTransport() : nullptr;
+    if (T)
+        T->Copied(Dst, Succeeded);
+}
+
 }  // namespace
 
 void TTovik::SetInstallDir(const std::string& Dir) { State().InstallDir = Dir; }
@@ -76,6 +111,7 @@ bool TTovik::CopyFiles(const std::string& Src, const std::string& Dst, bool NoOv
     const std::string S = TranslatePath(Src);
     const std::string D = TranslatePath(Dst);
     ReportStatus(4, "Copying File(s) " + S + " to " + D);
+    const TCopyScope Scope;
     if (S.find_first_of("*?") == std::string::npos) {
         L.WildcardMode = false;
         return CopyOneFile(S, D, NoOverwrite);
@@ -170,6 +206,7 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
     L.DemoProgress = 0;
     SetHelpText("Copy 0% complete");
     if (!StartCopy(Src, Dst)) {
+        TellCopied(Dst, false);
         ReportStatus(2, "Error: Failed to copy " + Quoted(Name, Dst));
         return false;
     }
@@ -177,8 +214,14 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
     // message handling; the wait goes on to a round whose percentage was read
     // after the end, so a finished copy does not stay at 99%.
     bool Ended = false;
+    int Shown = 0;
     do {
-        Pump::HandleMessagesWaiting(5);
+        // Blocks until the transfer's end (or the link's close) comes, or
+        // the next reading is due; a simulated percentage waits by itself.
+        if (Demo)
+            Pump::HandleMessages();
+        else
+            Pump::WaitUntil([&L] { return L.CopyFinished || !L.Connected; }, PercentReadingMs);
         // A link closed meanwhile (the user's abort) ends no transfer by
         // itself any more.
         if (!L.CopyFinished && !Demo && !L.Connected) {
@@ -187,9 +230,12 @@ bool TTovik::TransferFile(const std::string& Src, const std::string& Dst, bool N
         }
         const int Percent = GetCopyPercent();
         Ended = L.CopyFinished;
-        SetHelpText("Copy " + std::to_string(Percent) + "% complete");
+        if (Percent != Shown)
+            SetHelpText("Copy " + std::to_string(Percent) + "% complete");
+        Shown = Percent;
     } while (!Ended);
 
+    TellCopied(Dst, !L.CopyFailure);
     if (L.CopyFailure) {
         ReportStatus(2, "Error: Failure during copy of " + Quoted(Name, Dst));
         return false;

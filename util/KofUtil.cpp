@@ -27,6 +27,11 @@ qint64 ToNanoseconds(double Seconds)
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
+// The longest single step of a wait (a timer's interval is an int of
+// milliseconds).
+constexpr qint64 MaxStepMs = 1000000000;
+constexpr int FileLookMs = 50;
+
 }  // namespace
 
 void Delay(bool Pump, double Seconds)
@@ -34,20 +39,18 @@ void Delay(bool Pump, double Seconds)
     QElapsedTimer Clock;
     Clock.start();
     const qint64 Limit = ToNanoseconds(Seconds);
-    for (;;) {
-        if (Pump)
-            Pump::HandleMessages();
-        const qint64 Elapsed = Clock.nsecsElapsed();
-        if (Elapsed > Limit)
-            return;
-        // Sleep (or block for messages) for the rest of the wait, a few
-        // milliseconds at a time.
+    // At least one pass; the wait ends once more than Seconds have passed.
+    if (Pump)
+        Pump::HandleMessages();
+    for (qint64 Elapsed = Clock.nsecsElapsed(); Elapsed <= Limit; Elapsed = Clock.nsecsElapsed()) {
+        // The rest of the wait in one step, blocking in the event loop (or
+        // sleeping, without Pump) until its end.
         const qint64 LeftMs = (Limit - Elapsed) / 1000000 + 1;
-        const int Step = static_cast<int>(LeftMs < 5 ? LeftMs : 5);
+        const int Step = static_cast<int>(LeftMs < MaxStepMs ? LeftMs : MaxStepMs);
         if (Pump)
-            Pump::HandleMessagesWaiting(Step);
+            Pump::WaitUntil([] { return false; }, Step);
         else
-            QThread::usleep(static_cast<unsigned long>(Step) * 1000UL);
+            QThread::msleep(static_cast<unsigned long>(Step));
     }
 }
 
@@ -62,7 +65,9 @@ bool WaitForFile(const std::string& Name, double Seconds)
             return false;
         if (const auto Path = HostPaths::ToHost(Name); Path && PcFiles::FileExists(*Path))
             return true;
-        Pump::HandleMessagesWaiting(5);
+        // A file's arrival sends no window message: it is looked for again
+        // after each message, and at least every FileLookMs.
+        Pump::HandleMessagesWaiting(FileLookMs);
     }
 }
 

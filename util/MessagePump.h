@@ -1,7 +1,7 @@
 #pragma once
-// The program's own waits keep the windows alive by handling pending window
-// messages in a loop. Each turn may block for a few milliseconds so that a
-// wait never spins a core.
+// The program's own waits keep the windows alive by handling window messages
+// while they wait. Between messages a wait blocks in the event loop, so a wait
+// at a question costs nothing until a click, a timer or a posted call comes.
 
 #include <functional>
 
@@ -14,7 +14,13 @@ void HandleMessages();
 // arrives or MaxWaitMs have passed.
 void HandleMessagesWaiting(int MaxWaitMs = 5);
 
-// Handles window messages until Done() answers true.
+// Handles window messages until Done() answers true. Done must turn true
+// only through a window message (a click, a timer, a posted call): between
+// messages the wait does not look.
 void WaitUntil(const std::function<bool()>& Done);
+
+// The same for at most TimeoutMs, a deadline timer waking the wait at its
+// end; answers Done().
+bool WaitUntil(const std::function<bool()>& Done, int TimeoutMs);
 
 }  // namespace Pump

@@ -1,12 +1,12 @@
 #include "Downloads.h"
 
 #include "AnsiText.h"
+#include "DownloadFile.h"
 #include "DownloadHost.h"
 #include "HostPaths.h"
 #include "KofUtil.h"
 #include "MessagePump.h"
 #include "PathPieces.h"
-#include "StoredFile.h"
 #include "TextRoutines.h"
 
 #include <QCoreApplication>
@@ -32,6 +32,12 @@ std::string SeparatorOf(const std::string& Folder)
     if (!Folder.empty() && (Folder.back() == '\\' || Folder.back() == '/'))
         return std::string(1, Folder.back());
     return "/";
+}
+
+// A name a downloaded file can be stored under: a plain name, no folder.
+bool NamesAFile(const std::string& FileName)
+{
+    return !FileName.empty() && TZipComponent::BaseName(FileName) == FileName;
 }
 
 bool SameFolder(const std::string& A, const std::string& B)
@@ -121,9 +127,12 @@ bool TDownloads::Attempt(const std::string& Folder, std::string Url)
     Host.ShowMsg(4, "Downloading latest version from the internet");
     Pump::HandleMessages();
 
+    // The body goes straight into the file that replaces the target once the
+    // attempt has succeeded; a failed attempt leaves nothing behind.
+    const auto File = std::make_shared<TDownloadFile>(Folder + FileName, NamesAFile(FileName));
     std::string Status;
     try {
-        Status = ExecuteRequest(Url);
+        Status = ExecuteRequest(Url, File);
     } catch (const EHttpError&) {
         Host.ShowMsg(2, "Error:Failed to access internet - check your firewall settings");
         return false;
@@ -148,7 +157,7 @@ bool TDownloads::Attempt(const std::string& Folder, std::string Url)
         return false;
     }
     const bool Secure = Http->SecureTransfer();
-    if (!Store(Folder, FileName, Http->TakeBody(), Secure))
+    if (!Store(Folder, FileName, *File, Secure))
         return false;
     Host.UpdateProgress(5);
 
@@ -159,7 +168,7 @@ bool TDownloads::Attempt(const std::string& Folder, std::string Url)
     return Unzip(Folder, FileName, Secure);
 }
 
-std::string TDownloads::ExecuteRequest(std::string Url)
+std::string TDownloads::ExecuteRequest(std::string Url, std::shared_ptr<THttpBodySink> Sink)
 {
     if (!Http)
         throw EHttpError("The HTTP component has been released");
@@ -170,7 +179,7 @@ std::string TDownloads::ExecuteRequest(std::string Url)
     } else {
         Http->SetRequestMethod("GET");
     }
-    return Http->ExecuteURL(Url);
+    return Http->ExecuteURL(Url, std::move(Sink));
 }
 
 bool TDownloads::InternetConnectionConditional(const std::string& Url)
@@ -202,7 +211,7 @@ std::string TDownloads::RefusedTarget(const std::string& Folder, const std::stri
     return std::string();
 }
 
-bool TDownloads::Store(const std::string& Folder, const std::string& FileName, const std::string& Body, bool Secure)
+bool TDownloads::Store(const std::string& Folder, const std::string& FileName, TDownloadFile& File, bool Secure)
 {
     const std::string Refused = RefusedTarget(Folder, FileName, Secure);
     if (!Refused.empty()) {
@@ -210,10 +219,10 @@ bool TDownloads::Store(const std::string& Folder, const std::string& FileName, c
         return false;
     }
     std::string Error;
-    if (TZipComponent::BaseName(FileName) != FileName || FileName.empty())
+    if (!NamesAFile(FileName))
         Error = "the address names no file";
     else
-        StoreFile(Folder + FileName, Body, Error);
+        File.Commit(Error);
     if (Error.empty())
         return true;
     Host.ShowMsg(4, "IO failure storing " + Folder + FileName + ": " + Error);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class TDownloadFile;
 class TDownloadHost;
 
 class TDownloads {
@@ -53,9 +54,9 @@ public:
     std::function<int64_t()> Tick;
 
 private:
-    std::string ExecuteRequest(std::string Url);
+    std::string ExecuteRequest(std::string Url, std::shared_ptr<THttpBodySink> Sink = nullptr);
     bool Attempt(const std::string& Folder, std::string Url);
-    bool Store(const std::string& Folder, const std::string& FileName, const std::string& Body, bool Secure);
+    bool Store(const std::string& Folder, const std::string& FileName, TDownloadFile& File, bool Secure);
     bool Unzip(const std::string& Folder, const std::string& FileName, bool Secure);
     // The level-2 text when Name must not be written into Folder, else "".
     std::string RefusedTarget(const std::string& Folder, const std::string& Name, bool Secure) const;

@@ -23,6 +23,8 @@ struct THttpComponent::TRequest {
     bool Post = false;
     std::string PostBody;
     int Timeout = 90;
+    // The body's destination; without one it is kept in Body.
+    std::shared_ptr<THttpBodySink> Sink;
 
     // Shared with the waiting thread while the request runs.
     std::atomic<uint64_t> Received{0};
@@ -106,6 +108,10 @@ size_t OnBody(char* Data, size_t Size, size_t Count, void* User)
     auto* R = static_cast<THttpComponent::TRequest*>(User);
     if (R->AbortAsked)
         return 0;
+    if (R->Sink) {
+        R->Sink->Write(Data, Size * Count);
+        return Size * Count;
+    }
     try {
         // The announced length saves copying a large body as it grows; a
         // length that lies only costs memory up to the cap.
@@ -288,7 +294,7 @@ std::string THttpComponent::TakeBody()
     return B;
 }
 
-std::string THttpComponent::ExecuteURL(const std::string& Url)
+std::string THttpComponent::ExecuteURL(const std::string& Url, std::shared_ptr<THttpBodySink> Sink)
 {
     if (Current)
         throw EHttpError("A request is already running");
@@ -297,6 +303,7 @@ std::string THttpComponent::ExecuteURL(const std::string& Url)
     auto R = std::make_shared<TRequest>();
     std::string Full = Text::Contains(Url, "://") ? Url : "http://" + Url;
     R->Timeout = Timeout;
+    R->Sink = std::move(Sink);
     R->Post = Method == "POST";
     if (R->Post) {
         const size_t Query = Full.find('?');

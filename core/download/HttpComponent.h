@@ -17,6 +17,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Where a request's body goes in place of memory: written as it arrives, on
+// the request's worker thread. A write cannot fail the request; the sink
+// keeps what went wrong for whoever reads it afterwards.
+class THttpBodySink {
+public:
+    virtual ~THttpBodySink() = default;
+    virtual void Write(const char* Data, size_t Size) = 0;
+};
+
 class THttpComponent {
 public:
     THttpComponent();
@@ -43,7 +52,9 @@ public:
     // Runs the request and answers "OK" when a response with a status below
     // 400 was read completely; otherwise a text that says what went wrong
     // (the body is then empty). Throws EHttpError when no request can start.
-    std::string ExecuteURL(const std::string& Url);
+    // With a Sink the body goes there as it arrives, not to Body(); the
+    // request keeps the sink for as long as its worker runs.
+    std::string ExecuteURL(const std::string& Url, std::shared_ptr<THttpBodySink> Sink = nullptr);
 
     // Asks a running request to stop; it then ends as a failed request.
     void AbortRequest();

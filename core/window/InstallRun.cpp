@@ -130,9 +130,7 @@ void TMainForm::DoInstall()
     Core.FirstLoad = false;
 
     // The Start step: the splash screen waits for its click.
-    Pump::HandleMessages();
-    while (!ui->StartLabel->isHidden())
-        Pump::HandleMessagesWaiting(20);
+    Pump::WaitUntil([this] { return ui->StartLabel->isHidden(); });
 
     if (!Core.InstallFailed && Core.AllowExtraCfg) {
         const std::string Name = ChooseCfgFile();

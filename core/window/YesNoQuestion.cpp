@@ -15,8 +15,8 @@ bool TMainForm::AskYesNo(const std::string& Question, const std::string& Help)
     ShowMsg(4, "Waiting for answer to \"" + Question + "\"");
     Core.UserAnswered = false;
     // A question of the early part waits for the Start click.
-    while (!ui->StartLabel->isHidden())
-        Pump::HandleMessagesWaiting(20);
+    if (!ui->StartLabel->isHidden())
+        Pump::WaitUntil([this] { return ui->StartLabel->isHidden(); });
     ui->YesButton->show();
     ui->NoButton->show();
     if (HelpLabel && !HelpLabel->isHidden())

@@ -192,22 +192,36 @@ std::vector<TEntry> ListingEntries(const std::string& ListText)
     return Entries;
 }
 
+std::string ListedName(const TEntry& Entry) { return Entry.Name.substr(0, MaxNameLength); }
+
 std::vector<std::string> ListingLines(const std::string& ListText)
 {
     std::vector<std::string> Lines;
-    for (TEntry& Entry : ListingEntries(ListText)) {
+    for (const TEntry& Entry : ListingEntries(ListText)) {
         if (Entry.IsFolder && Entry.Name[0] == '.')
             continue;
-        if (Entry.Name.size() > MaxNameLength)
-            Entry.Name.resize(MaxNameLength);
-        Lines.push_back((Entry.IsFolder ? "D: " : "F: ") + Entry.Name);
+        Lines.push_back((Entry.IsFolder ? "D: " : "F: ") + ListedName(Entry));
     }
     std::stable_sort(Lines.begin(), Lines.end(),
                      [](const std::string& A, const std::string& B) { return CompareText(A, B) < 0; });
     return Lines;
 }
 
-int CompareText(const std::string& A, const std::string& B) { return Text::LowerCase(A).compare(Text::LowerCase(B)); }
+int CompareText(const std::string& A, const std::string& B)
+{
+    // As LowerCase(A).compare(LowerCase(B)), without making the two texts:
+    // a listing's sort compares its names many times.
+    const auto Lower = [](char C) {
+        return static_cast<unsigned char>(C >= 'A' && C <= 'Z' ? C - 'A' + 'a' : C);
+    };
+    const std::size_t N = std::min(A.size(), B.size());
+    for (std::size_t I = 0; I < N; ++I) {
+        const unsigned char X = Lower(A[I]), Y = Lower(B[I]);
+        if (X != Y)
+            return X < Y ? -1 : 1;
+    }
+    return A.size() < B.size() ? -1 : A.size() > B.size() ? 1 : 0;
+}
 
 bool SameText(const std::string& A, const std::string& B) { return CompareText(A, B) == 0; }
 

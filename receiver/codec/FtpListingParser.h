@@ -25,6 +25,8 @@ bool ParseLine(const std::string& Line, TEntry& Entry);
 std::vector<std::string> ListingLines(const std::string& ListText);
 // The entries of a LIST reply in the server's order, nothing left out.
 std::vector<TEntry> ListingEntries(const std::string& ListText);
+// An entry's name as its listing line gives it (cut to 260 characters).
+std::string ListedName(const TEntry& Entry);
 
 // Text comparison ignoring the letter case of A-Z: <0, 0 or >0.
 int CompareText(const std::string& A, const std::string& B);

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -30,6 +31,9 @@ constexpr const char* UnsafeText = "Refused: the text holds a line break or a NU
 // A long question on screen must not age the control connection out.
 constexpr long ConnectionMaxAgeSecs = 7L * 24 * 3600;
 constexpr long UploadBufferBytes = 512 * 1024;
+// Downloads read in large steps, as the HTTP path does (libcurl's default is
+// 16 KiB).
+constexpr long DownloadBufferBytes = 256 * 1024;
 
 struct TReply {
     int Code = 0;
@@ -108,6 +112,9 @@ struct TALWinInetFTPClient::TImpl {
     bool Connected = false;
     // The folder the last successful change entered, as the server named it.
     std::string CurrentDir;
+    // What the server last reported as its current folder, while no request
+    // since can have moved it: a folder change is then not asked about twice.
+    std::optional<std::string> ReportedDir;
     std::string ErrorText = NoError;
     // Why the partial file of the last failed upload is still there.
     std::string CleanupText;
@@ -134,6 +141,7 @@ struct TALWinInetFTPClient::TImpl {
         Easy = nullptr;
         Connected = false;
         CurrentDir.clear();
+        ReportedDir.reset();
     }
 
     std::string BaseUrl() const { return "ftp://" + Server + ":" + std::to_string(Port) + "/"; }
@@ -306,6 +314,8 @@ struct TALWinInetFTPClient::TImpl {
             const bool Ok = Perform();
             if (Attempt > 0 || !SessionEndedBeforeRequest())
                 return Ok;
+            // A new log-on starts in the log-on folder.
+            ReportedDir.reset();
             curl_easy_cleanup(Easy);
             Easy = curl_easy_init();
             if (!Easy) {
@@ -319,6 +329,8 @@ struct TALWinInetFTPClient::TImpl {
     // Sends the commands on the open connection and gives their replies.
     bool RunCommands(const std::vector<std::string>& Commands, std::vector<TReply>& Answers)
     {
+        // Any command may move the server's folder.
+        ReportedDir.reset();
         for (const std::string& Command : Commands)
             if (Command.empty() || !SafeText(Command)) {
                 ErrorText = UnsafeText;
@@ -383,11 +395,18 @@ struct TALWinInetFTPClient::TImpl {
             ErrorText = Connected ? UnsafeText : NotConnected;
             return false;
         }
-        return Request(UrlPath(Folder) + "/", [&] {
+        // The listing changes into Folder: the folder reported before stays
+        // the server's only when it is that one.
+        if (Folder != CurrentDir)
+            ReportedDir.reset();
+        const bool Ok = Request(UrlPath(Folder) + "/", [&] {
             curl_easy_setopt(Easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
             curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &TImpl::AppendText);
             curl_easy_setopt(Easy, CURLOPT_WRITEDATA, &Text);
         });
+        if (!Ok)
+            ReportedDir.reset();
+        return Ok;
     }
 
     // A download of Remote that moved Received bytes, where the server
@@ -560,8 +579,10 @@ bool TALWinInetFTPClient::SetCurrentDirectory(const std::string& Folder)
     if (!Impl->RunCommands({"CWD " + Target, "PWD"}, Answers) || !Impl->Judge(Answers[0], 200, 299))
         return false;
     std::string Reported;
-    Impl->CurrentDir = ParsePwdReply(Answers[1], Reported) && !Reported.empty() && Reported[0] == '/' ? Reported
-                                                                                                      : Target;
+    const bool Parsed = ParsePwdReply(Answers[1], Reported);
+    Impl->CurrentDir = Parsed && !Reported.empty() && Reported[0] == '/' ? Reported : Target;
+    if (Parsed)
+        Impl->ReportedDir = Reported;
     return true;
 }
 
@@ -569,6 +590,9 @@ std::string TALWinInetFTPClient::GetCurrentDirectory()
 {
     if (!Impl->Connected)
         throw EALFTPClientException(NotConnected);
+    // The change just made asked already.
+    if (Impl->ReportedDir)
+        return *Impl->ReportedDir;
     std::vector<TReply> Answers;
     if (!Impl->RunCommands({"PWD"}, Answers))
         throw EALFTPClientException(Impl->ErrorText);
@@ -577,7 +601,15 @@ std::string TALWinInetFTPClient::GetCurrentDirectory()
         Impl->ErrorText = Answers[0].Text;
         throw EALFTPClientException(Impl->ErrorText);
     }
+    Impl->ReportedDir = Folder;
     return Folder;
+}
+
+std::optional<std::string> TALWinInetFTPClient::KnownCurrentDirectory() const
+{
+    if (!Impl->Connected)
+        return std::nullopt;
+    return Impl->ReportedDir;
 }
 
 bool TALWinInetFTPClient::ListDirectory(std::vector<std::string>& Lines)
@@ -587,6 +619,18 @@ bool TALWinInetFTPClient::ListDirectory(std::vector<std::string>& Lines)
     if (!Impl->ListFolder(Impl->CurrentDir, Text))
         return false;
     Lines = FtpListing::ListingLines(Text);
+    return true;
+}
+
+bool TALWinInetFTPClient::ListFileNames(std::set<std::string>& Names)
+{
+    Names.clear();
+    std::string Text;
+    if (!Impl->ListFolder(Impl->CurrentDir, Text))
+        return false;
+    for (const FtpListing::TEntry& Entry : FtpListing::ListingEntries(Text))
+        if (!Entry.IsFolder)
+            Names.insert(FtpListing::ListedName(Entry));
     return true;
 }
 
@@ -676,6 +720,7 @@ void TALWinInetFTPClient::GetFile(const std::string& RemoteFile, const std::stri
         }
         curl_easy_setopt(Impl->Easy, CURLOPT_WRITEFUNCTION, &WriteLocal);
         curl_easy_setopt(Impl->Easy, CURLOPT_WRITEDATA, &Out);
+        curl_easy_setopt(Impl->Easy, CURLOPT_BUFFERSIZE, DownloadBufferBytes);
     });
     if (!Ok)
         throw EALFTPClientException(Impl->ErrorText);

@@ -8,6 +8,8 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,9 +70,15 @@ public:
     bool RemoveDirectory(const std::string& Name);   // raises when not connected
     bool SetCurrentDirectory(const std::string& Folder);
     std::string GetCurrentDirectory();               // raises on failure
+    // The server's current folder as it last reported it, while no command
+    // since can have moved it (transfers and the listing of that folder do
+    // not); nothing when that is not known.
+    std::optional<std::string> KnownCurrentDirectory() const;
     std::vector<std::string> ListDirectory();        // "D: name" / "F: name", sorted
     // The same; false when the listing failed (an empty folder lists fine).
     bool ListDirectory(std::vector<std::string>& Lines);
+    // The names of the "F: " lines of that listing, unsorted.
+    bool ListFileNames(std::set<std::string>& Names);
     // A transfer that fails once the server has begun it leaves no partial
     // file: the client deletes it.
     bool PutFile(const std::string& LocalFile, const std::string& RemoteFile);

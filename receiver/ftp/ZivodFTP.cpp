@@ -53,6 +53,18 @@ int EnterDir(TALWinInetFTPClient* FTP, const std::string& Path)
 
 bool EnterDirOf(TALWinInetFTPClient* FTP, const std::string& Path) { return EnterDir(FTP, Path) == 1; }
 
+// A transfer's folder test: the destination test before an upload (or the
+// transfer before it) has just proven the folder when the server's current
+// folder, as it reported it, is still that one.
+bool EnterTransferDirOf(TALWinInetFTPClient* FTP, const std::string& Path)
+{
+    const std::string Remote = RemotePath(FolderPart(Path));
+    const auto Known = FTP->KnownCurrentDirectory();
+    if (!Remote.empty() && Known && FtpListing::SameText(Remote, *Known))
+        return true;
+    return EnterDirOf(FTP, Path);
+}
+
 // Whether the current folder lists Line: 1, 0, or -1 when the listing failed.
 int Lists(TALWinInetFTPClient* FTP, const std::string& Line)
 {
@@ -116,9 +128,27 @@ bool TZivodFTP::DirectoryExists(const std::string& Path) { return DirectoryPrese
 
 int TZivodFTP::FilePresence(const std::string& Path)
 {
+    std::string Folder, Name;
+    SplitFilePath(Path, Folder, Name);
+    std::set<std::string> Names;
+    const int Listed = FolderFiles(Folder, Names);
+    return Listed == 1 ? (Names.count(Name) ? 1 : 0) : Listed;
+}
+
+void TZivodFTP::SplitFilePath(const std::string& Path, std::string& Folder, std::string& Name)
+{
     const std::string P = ToBackslashes(Path);
-    const int Entered = EnterDir(FFTP, UpToLastBackslash(P, false));
-    return Entered == 1 ? Lists(FFTP, "F: " + NamePart(P)) : Entered;
+    Folder = UpToLastBackslash(P, false);
+    Name = NamePart(P);
+}
+
+int TZivodFTP::FolderFiles(const std::string& Folder, std::set<std::string>& Names)
+{
+    Names.clear();
+    const int Entered = EnterDir(FFTP, Folder);
+    if (Entered != 1)
+        return Entered;
+    return FFTP->ListFileNames(Names) ? 1 : -1;
 }
 
 int TZivodFTP::DirectoryPresence(const std::string& Path)
@@ -173,7 +203,7 @@ bool TZivodFTP::CopyFile(const std::string& Src, const std::string& Dst)
 {
     if (!Dst.empty() && Dst[0] == '#' && !Contains(Src, '#')) {
         const std::string D = ToBackslashes(Dst);
-        if (!EnterDirOf(FFTP, D))
+        if (!EnterTransferDirOf(FFTP, D))
             return false;
         const std::string Name = D.back() == '\\' ? PcNamePart(Src) : NamePart(D);
         const std::string Folder = RemotePath(FolderPart(D));
@@ -182,7 +212,7 @@ bool TZivodFTP::CopyFile(const std::string& Src, const std::string& Dst)
     }
     if (!Src.empty() && Src[0] == '#' && !Contains(Dst, '#')) {
         const std::string S = ToBackslashes(Src);
-        if (!EnterDirOf(FFTP, S))
+        if (!EnterTransferDirOf(FFTP, S))
             return false;
         std::string Local = Dst;
         if (!Local.empty() && (Local.back() == '/' || Local.back() == '\\'))

@@ -2,6 +2,7 @@
 // TZivodFTP, the FTP transport: receiver paths ("#:\...") mapped onto the
 // folders of the FTP server that serves the receiver's disk.
 
+#include <set>
 #include <string>
 
 class TALWinInetFTPClient;
@@ -30,6 +31,12 @@ public:
     // refusal).
     int FilePresence(const std::string& Path);
     int DirectoryPresence(const std::string& Path);
+    // FilePresence in two steps, for many names of one folder: the folder it
+    // enters for Path and the name it looks for there; then the names of that
+    // folder's plain files (1 listed, 0 no such folder, -1 the server did not
+    // answer).
+    static void SplitFilePath(const std::string& Path, std::string& Folder, std::string& Name);
+    int FolderFiles(const std::string& Folder, std::set<std::string>& Names);
     // 0 a name found, 1 nothing matches, 2 folder not entered, 3 the server
     // did not answer.
     int FindFirst(const std::string& Path, int Attr, TSearchRec& SearchRec);

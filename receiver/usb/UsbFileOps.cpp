@@ -112,6 +112,33 @@ int TUsbSession::FilePresence(const std::string& Path, bool Exact)
     return SearchAnswer(Search.Result()) < 0 ? -1 : 0;
 }
 
+void TUsbSession::SplitFilePath(const std::string& Path, std::string& Folder, std::string& Name) const
+{
+    const std::string P = ToReceiverPath(Path);
+    Folder = UsbMasks::ExtractDir(P);
+    Name = UsbMasks::ExtractName(P);
+}
+
+int TUsbSession::FolderFiles(const std::string& Folder, std::set<std::string>& Names, std::string& Unreadable)
+{
+    Names.clear();
+    Unreadable.clear();
+    TSearch Search(*this, Folder + "*", 63);
+    const int32_t First = Search.Result();
+    // An exact test reads the entries in order up to the name; an entry that
+    // cannot be read stops it there, so the names before it still answer.
+    try {
+        for (; Search.Found(); Search.Next())
+            if (!(Search.Match().Attr & UsbListing::faDirectory))
+                Names.insert(Search.Match().Name);
+    } catch (const std::exception& E) {
+        Unreadable = E.what();
+    }
+    if (First == ecSuccess || First == ecNoMatch)
+        return 1;
+    return SearchAnswer(First);
+}
+
 bool TUsbSession::GetFileInfo(const std::string& Path, TZivodFileInfo& Info)
 {
     Info = TZivodFileInfo();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,6 +95,12 @@ public:
     // last component as the very name rather than as a mask.
     int DirPresence(const std::string& Path, bool Exact);
     int FilePresence(const std::string& Path, bool Exact);
+    // The exact FilePresence in two steps, for many names of one folder: the
+    // folder it lists for Path and the name it looks for there; then that
+    // folder's plain files (1 listed, 0 no such folder, -1 could not tell),
+    // with Unreadable the text of an entry the listing stopped at.
+    void SplitFilePath(const std::string& Path, std::string& Folder, std::string& Name) const;
+    int FolderFiles(const std::string& Folder, std::set<std::string>& Names, std::string& Unreadable);
     // A FindFirst result as such an answer: 1 a match, 0 none, -1 unknown.
     static int SearchAnswer(int32_t Code);
     void ForceCreateDir(const std::string& Path);

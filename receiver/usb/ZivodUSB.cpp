@@ -32,6 +32,14 @@ bool TZivodUSB::DirectoryExists(const std::string& Path) { return Impl->Session.
 bool TZivodUSB::FileExists(const std::string& Path) { return Impl->Session.FileExists(Path); }
 int TZivodUSB::DirectoryPresence(const std::string& Path, bool Exact) { return Impl->Session.DirPresence(Path, Exact); }
 int TZivodUSB::FilePresence(const std::string& Path, bool Exact) { return Impl->Session.FilePresence(Path, Exact); }
+void TZivodUSB::SplitFilePath(const std::string& Path, std::string& Folder, std::string& Name) const
+{
+    Impl->Session.SplitFilePath(Path, Folder, Name);
+}
+int TZivodUSB::FolderFiles(const std::string& Folder, std::set<std::string>& Names, std::string& Unreadable)
+{
+    return Impl->Session.FolderFiles(Folder, Names, Unreadable);
+}
 int TZivodUSB::SearchAnswer(int32_t Code) { return TUsbSession::SearchAnswer(Code); }
 bool TZivodUSB::CreateDir(const std::string& Path) { return Impl->Session.CreateDir(Path); }
 bool TZivodUSB::RemoveDir(const std::string& Path) { return Impl->Session.RemoveDir(Path); }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +64,12 @@ public:
     // receiver could not tell. Exact: the last component is the very name.
     int DirectoryPresence(const std::string& Path, bool Exact);
     int FilePresence(const std::string& Path, bool Exact);
+    // The exact FilePresence in two steps, for many names of one folder: the
+    // folder it lists for Path and the name it looks for there; then that
+    // folder's plain files (1 listed, 0 no such folder, -1 could not tell),
+    // with Unreadable the text of an entry the listing stopped at.
+    void SplitFilePath(const std::string& Path, std::string& Folder, std::string& Name) const;
+    int FolderFiles(const std::string& Folder, std::set<std::string>& Names, std::string& Unreadable);
 
     // 0: Rec holds a match; any other value: a transport error code.
     int32_t FindFirst(const std::string& Path, int32_t Attr, TZivodSearchRec& Rec);

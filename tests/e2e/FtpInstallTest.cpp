@@ -121,9 +121,9 @@ TEST(FtpInstall, MakesAFolderCopiesTestsAndReboots)
         Lines Wanted{"USER " + Server.User(), "PASS ****", "CWD /", "LIST"};
         if (Case.TestMode)
             Wanted = Join({Wanted, {"CWD /", "LIST", "MKD /TProgramFiles"}});
-        Wanted.push_back("MKD " + Folder + "/Auto Start");
+        Wanted = Join({Wanted, {"MKD " + Folder + "/Auto Start", "TYPE I"}});
         for (const std::string& Name : LinkInstall::PlugIns())
-            Wanted = Join({Wanted, {"TYPE I", "STOR " + Folder + "/Auto Start/" + Name}});
+            Wanted.push_back("STOR " + Folder + "/Auto Start/" + Name);
         Wanted = Join({Wanted, {"CWD " + Folder + "/Auto Start", "LIST", "CWD " + Folder, "LIST"}});
         if (!Case.TestMode)
             Wanted.push_back("SITE REBOOT");
@@ -133,6 +133,15 @@ TEST(FtpInstall, MakesAFolderCopiesTestsAndReboots)
         EXPECT_EQ(Scripted.CommandsStartingWith("SITE REBOOT").size(), Case.TestMode ? 0u : 1u);
         for (const std::string& C : Scripted.CommandsStartingWith("LIST"))
             EXPECT_EQ(C, "LIST");
+        // Each plug-in goes in image type: the type in force at every STOR.
+        std::string Type;
+        for (const std::string& C : Commands) {
+            if (C.rfind("TYPE ", 0) == 0)
+                Type = C;
+            if (C.rfind("STOR ", 0) == 0) {
+                EXPECT_EQ(Type, "TYPE I") << C;
+            }
+        }
         if (Case.TestMode) {
             for (const std::string& C : Commands)
                 EXPECT_EQ(C.find(" /ProgramFiles"), std::string::npos) << C;

@@ -211,6 +211,39 @@ TEST(StandIn, ConfinedToTheDiskFolder)
     EXPECT_STREQ(reinterpret_cast<const char*>(Root.data() + 8 + 14), "a");
 }
 
+// A listing shows the links that stay inside the disk, to a file or a
+// folder, and hides those that lead out of it, in the root and below.
+TEST(StandIn, ListingsShowLinksInsideAndHideLinksOutside)
+{
+    TUsbStandIn StandIn;
+    TestSupport::TTempDir Outside;
+    TestSupport::WriteFile(Outside.File("secret.txt"), "secret");
+    fs::create_directories(StandIn.DiskPath("a/b"));
+    TestSupport::WriteFile(StandIn.DiskPath("a/b/x.rec"), "rec");
+    fs::create_symlink(StandIn.DiskPath("a/b/x.rec"), StandIn.DiskPath("a/to-file"));
+    fs::create_directory_symlink(StandIn.DiskPath("a/b"), StandIn.DiskPath("a/to-folder"));
+    fs::create_symlink("../../a/b/x.rec", StandIn.DiskPath("a/b/relative"));
+    fs::create_symlink(Outside.File("secret.txt"), StandIn.DiskPath("a/out-file"));
+    fs::create_directory_symlink(Outside.Path(), StandIn.DiskPath("a/out-folder"));
+    fs::create_symlink("../../../..", StandIn.DiskPath("a/b/up"));
+
+    TRawDriver D("XP.dll");
+    ASSERT_TRUE(D.Open());
+    const auto Names = [&D](const std::string& Folder) {
+        std::vector<std::string> Listed;
+        EXPECT_EQ(D.Send(0x1002, PathBytes(Folder)), 1);
+        for (auto Packet = D.Read(); Packet.size() > 8; Packet = D.Read()) {
+            for (size_t At = 8; At + 114 <= Packet.size(); At += 114)
+                Listed.emplace_back(reinterpret_cast<const char*>(Packet.data() + At + 14));
+            EXPECT_EQ(D.Send(0x0002, {}), 1);
+        }
+        return Listed;
+    };
+    EXPECT_EQ(Names("\\a\\"), (std::vector<std::string>{"..", "b", "to-file", "to-folder"}));
+    EXPECT_EQ(Names("\\a\\b\\"), (std::vector<std::string>{"..", "relative", "x.rec"}));
+    EXPECT_EQ(Names("\\a\\to-folder\\"), (std::vector<std::string>{"..", "relative", "x.rec"}));
+}
+
 // As a receiver would: a name longer than a directory record holds is never
 // stored, and a read-only file of the PC is never replaced.
 TEST(StandIn, RefusesNamesItCannotListAndReadOnlyPcFiles)

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -37,6 +38,8 @@ private slots:
     void ReceiverToReceiverThroughTheTemporaryFile();
     void PcPathsNeverLeaveTheirDriveFolder();
     void WildcardCopiesEachWay();
+    void AWildcardCopyListsItsDestinationOnce();
+    void AListingThatCannotTellLeavesEveryFileAlone();
     void ResetSendsSiteRebootOutsideTestMode();
     void FirmwareGoesToTheFirmwareFolder();
     void TestModeRedirectsAndLeavesTheRealFolder();
@@ -291,6 +294,78 @@ void TTovikFtpOpsTest::WildcardCopiesEachWay()
     QVERIFY(F->Tovik.CopyFiles("#:\\ProgramFiles\\*.tap", "#:\\DataFiles\\", false, false));
     for (const char* Name : {"a.tap", "b.tap"})
         QCOMPARE(F->ServerFile(std::string("/DataFiles/") + Name), Payload(Name, 70000));
+}
+
+// One listing of the destination serves the whole command: each file's test
+// says what it said before, a file already there stays when asked, and
+// after the first upload each file costs its data connection and its STOR.
+void TTovikFtpOpsTest::AWildcardCopyListsItsDestinationOnce()
+{
+    const std::vector<std::string> Names{"a.tap", "b.tap", "c.tap", "d.tap"};
+    for (const std::string& Name : Names)
+        F->PcFile("C:\\Pkg\\" + Name, Payload(Name, 3000));
+    F->Server.PutFile("/ProgramFiles/b.tap", "on the receiver");
+    QVERIFY(F->Connect());
+    F->Server.ClearCommands();
+    LinkFixture::TLogMark Mark(F->Tovik);
+    QVERIFY(F->Tovik.CopyFiles("C:\\Pkg\\*.tap", "#:\\ProgramFiles\\", true, false));
+
+    const std::string Dst = "#:\\ProgramFiles\\";
+    Lines Expected{Line(4, "Copying File(s) C:\\Pkg\\*.tap to " + Dst)};
+    for (const std::string& Name : Names) {
+        Expected.push_back(Line(4, "Copying file from C:\\Pkg\\" + Name + " to " + Dst));
+        if (Name == "b.tap") {
+            Expected.push_back(Line(4, "Found file " + Dst + Name));
+            Expected.push_back(Line(4, Dst + Name + " already exists and not overwritten"));
+            continue;
+        }
+        Expected.push_back(Line(4, Dst + Name + " not found"));
+        Expected.push_back(Line(5, "Copying \"" + Name + "\" to \"" + Dst + Name + "\""));
+        Expected.push_back(Line(5, "Successfully copied \"" + Name + "\" to \"" + Dst + Name + "\""));
+    }
+    QCOMPARE(Mark.Added(), Expected);
+    QCOMPARE(F->ServerFile("/ProgramFiles/b.tap"), std::string("on the receiver"));
+    for (const char* Name : {"a.tap", "c.tap", "d.tap"})
+        QCOMPARE(F->ServerFile(std::string("/ProgramFiles/") + Name), Payload(Name, 3000));
+
+    const Lines Sent = F->Commands();
+    QCOMPARE(F->Commands("LIST"), Lines{"LIST"});
+    QCOMPARE(F->Commands("STOR"), (Lines{"STOR /ProgramFiles/a.tap", "STOR /ProgramFiles/c.tap",
+                                         "STOR /ProgramFiles/d.tap"}));
+    const auto First = std::find(Sent.begin(), Sent.end(), "STOR /ProgramFiles/a.tap");
+    for (auto It = First + 1; It != Sent.end(); ++It)
+        QVERIFY2(It->rfind("EPRT ", 0) == 0 || It->rfind("STOR ", 0) == 0, It->c_str());
+
+    // The next command lists again: what it finds is what the first one put there.
+    LinkFixture::TLogMark Again(F->Tovik);
+    QVERIFY(F->Tovik.CopyFiles("C:\\Pkg\\a.tap", Dst, true, false));
+    QCOMPARE(Again.Added().back(), Line(4, Dst + "a.tap already exists and not overwritten"));
+    QCOMPARE(F->Commands("LIST").size(), size_t(2));
+}
+
+// A destination listing that fails is no answer: it is asked again for the
+// next file, and no file of the receiver is replaced meanwhile.
+void TTovikFtpOpsTest::AListingThatCannotTellLeavesEveryFileAlone()
+{
+    for (const char* Name : {"a.tap", "b.tap"}) {
+        F->PcFile(std::string("C:\\Pkg\\") + Name, "from the PC");
+        F->Server.PutFile(std::string("/ProgramFiles/") + Name, "on the receiver");
+    }
+    QVERIFY(F->Connect());
+    F->Server.ClearCommands();
+    F->Server.Refuse("LIST", 550);
+    LinkFixture::TLogMark Mark(F->Tovik);
+    QVERIFY(!F->Tovik.CopyFiles("C:\\Pkg\\*.tap", "#:\\ProgramFiles\\", true, false));
+    QVERIFY(F->Tovik.TakeUnanswered());
+    const Lines Added = Mark.Added();
+    for (const char* Name : {"a.tap", "b.tap"}) {
+        const std::string Asked = Line(2, std::string("Error: The Zivod did not answer whether #:\\ProgramFiles\\") + Name +
+                                              " exists");
+        QVERIFY2(std::count(Added.begin(), Added.end(), Asked) == 1, Asked.c_str());
+        QCOMPARE(F->ServerFile(std::string("/ProgramFiles/") + Name), std::string("on the receiver"));
+    }
+    QCOMPARE(F->Commands("LIST").size(), size_t(2));
+    QCOMPARE(F->Commands("STOR"), Lines{});
 }
 
 void TTovikFtpOpsTest::ResetSendsSiteRebootOutsideTestMode()

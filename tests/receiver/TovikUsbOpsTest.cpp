@@ -74,6 +74,7 @@ private slots:
     void CopyBetweenPcAndReceiver();
     void WildcardCopyIntoProgramFiles_data();
     void WildcardCopyIntoProgramFiles();
+    void AWildcardCopyListsItsDestinationOnce();
     void ReceiverToReceiverThroughTheTemporaryFile();
     void ReceiverUnpluggedDuringATransfer_data();
     void ReceiverUnpluggedDuringATransfer();
@@ -243,6 +244,40 @@ void TTovikUsbOpsTest::WildcardCopyIntoProgramFiles()
         QCOMPARE(ReadFile(U.StandIn.DiskPath(Folder + "/" + Name)), ReadFile(Pc.File(Name)));
     if (TestMode)
         QVERIFY(DiskNames(U, "ProgramFiles").empty());
+}
+
+// One listing of the destination serves the whole command; the next command
+// lists again and finds what the first one put there.
+void TTovikUsbOpsTest::AWildcardCopyListsItsDestinationOnce()
+{
+    TUsbLink U;
+    TestSupport::TTempDir Pc;
+    const std::vector<std::string> Names{"a.tap", "b.tap", "c.tap"};
+    for (const std::string& Name : Names)
+        WriteFile(Pc.File(Name), Pattern(2000) + Name);
+    WriteFile(U.StandIn.DiskPath("ProgramFiles/b.tap"), "the receiver's own");
+    QVERIFY(U.Connect());
+    const auto Listings = [&U] { return U.StandIn.TraceWith("UsbCommandSend(0x1002,").size(); };
+    const size_t Before = Listings();
+
+    LinkFixture::TLogMark Mark(U.Tovik);
+    QVERIFY(U.Tovik.CopyFiles(Pc.File("*.tap"), "#:\\ProgramFiles\\", true, false));
+    QCOMPARE(Listings(), Before + 1);
+    const std::string Dst = "#:\\ProgramFiles\\";
+    const Lines Added = Mark.Added();
+    for (const std::string& Name : Names) {
+        const std::string Test = Name == "b.tap" ? "Found file " + Dst + Name : Dst + Name + " not found";
+        QVERIFY2(std::count(Added.begin(), Added.end(), Line(4, Test)) == 1, Test.c_str());
+    }
+    QVERIFY(std::count(Added.begin(), Added.end(), Line(4, Dst + "b.tap already exists and not overwritten")) == 1);
+    QCOMPARE(ReadFile(U.StandIn.DiskPath("ProgramFiles/b.tap")), std::string("the receiver's own"));
+    for (const char* Name : {"a.tap", "c.tap"})
+        QCOMPARE(ReadFile(U.StandIn.DiskPath(std::string("ProgramFiles/") + Name)), Pattern(2000) + Name);
+
+    LinkFixture::TLogMark Again(U.Tovik);
+    QVERIFY(U.Tovik.CopyFiles(Pc.File("c.tap"), Dst, true, false));
+    QCOMPARE(Again.Added().back(), Line(4, Dst + "c.tap already exists and not overwritten"));
+    QCOMPARE(Listings(), Before + 2);
 }
 
 void TTovikUsbOpsTest::ReceiverToReceiverThroughTheTemporaryFile()

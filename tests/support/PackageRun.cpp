@@ -152,6 +152,8 @@ TRunningProgram::~TRunningProgram()
 
 bool TRunningProgram::Running() const { return Process && Process->state() != QProcess::NotRunning; }
 
+long long TRunningProgram::ProcessId() const { return Running() ? Process->processId() : 0; }
+
 void TRunningProgram::SignalWhen(const std::function<bool()>& When, int Signal, int TimeoutSeconds)
 {
     QElapsedTimer Clock;

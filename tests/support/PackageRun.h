@@ -75,6 +75,8 @@ public:
     TRunningProgram& operator=(const TRunningProgram&) = delete;
 
     bool Running() const;
+    // The program's process id (0 when it is not running).
+    long long ProcessId() const;
     // Asks When every 20 ms while the program runs, at most TimeoutSeconds,
     // until it answers true; then sends Signal (when not 0) to the program.
     void SignalWhen(const std::function<bool()>& When, int Signal, int TimeoutSeconds);

@@ -2,7 +2,6 @@
 
 #include "MessagePump.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
@@ -83,10 +82,8 @@ void WaitUntilFramed(QWidget* W)
         return;
     // Bounded: a window that is never exposed (minimised at once) keeps the
     // frame known so far.
-    QElapsedTimer Waited;
-    Waited.start();
-    while (!IsFramed(W) && Waited.elapsed() < 3000)
-        Pump::HandleMessagesWaiting(10);
+    // The frame arrives with the window manager's messages.
+    Pump::WaitUntil([W] { return IsFramed(W); }, 3000);
     Frame(W);
 }
 

@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <regex>
@@ -312,6 +313,34 @@ TEST_F(LoadFiles, HelpLineShowsThePercentageWhileTheDisplayIsOn)
             EXPECT_GE(N, 4u);
         }
     }
+}
+
+// The body goes into the temporary file beside the target as it arrives, not
+// into memory; the target keeps its old bytes until the attempt has
+// succeeded, and no temporary file stays afterwards.
+TEST_F(LoadFiles, TheBodyGoesIntoItsTemporaryFileAsItArrives)
+{
+    // The query after the last "/" belongs to the stored name.
+    const std::string Name = "a.txt?chunks=4&delay=0.7";
+    WriteFile(Installed(Name), "good");
+    Host.Display = true;
+    std::vector<std::uintmax_t> Arrived;
+    Host.OnHelpText = [&](const std::string& Text) {
+        if (Text.empty() || Text == "Internet Download Progress: 100%")
+            return;
+        EXPECT_EQ(ReadFile(Installed(Name)), "good");
+        for (const std::string& F : FilesIn(Host.Dir))
+            if (F.rfind(".quillon-", 0) == 0)
+                Arrived.push_back(fs::file_size(Installed(F)));
+    };
+    ASSERT_TRUE(Downloads->DownloadAndUnzip("M" + Url("/slow/" + Name)));
+    ASSERT_FALSE(Arrived.empty());
+    EXPECT_GT(Arrived.front(), 0u);
+    EXPECT_LT(Arrived.front(), Body.size());
+    EXPECT_TRUE(std::is_sorted(Arrived.begin(), Arrived.end()));
+    EXPECT_EQ(ReadFile(Installed(Name)), Body);
+    EXPECT_EQ(FilesIn(Host.Dir), std::vector<std::string>{Name});
+    EXPECT_TRUE(Downloads->HttpComponent()->Body().empty());
 }
 
 TEST(DownloadPercent, RoundsHalvesToEvenWithoutOverflow)

@@ -117,3 +117,24 @@ TEST(FtpListingParser, LongNamesAreCutTo260Characters)
 }
 
 }  // namespace
+
+// The listing's order: letter case of A to Z aside, bytes as unsigned values,
+// a shorter text before a longer one it begins.
+TEST(FtpListingParser, CompareTextIgnoresOnlyTheCaseOfAToZ)
+{
+    const struct {
+        const char* A;
+        const char* B;
+        int Sign;
+    } Cases[] = {
+        {"abc", "ABC", 0}, {"ab", "abc", -1}, {"abd", "ABC", 1}, {"", "", 0},
+        {"z", "\xE9", -1},  // an 8-bit letter after every ASCII one
+        {"\xC9", "\xE9", -1},  // outside A to Z letter case counts
+        {"_", "a", -1}, {"_", "A", -1},
+    };
+    for (const auto& C : Cases) {
+        const int R = FtpListing::CompareText(C.A, C.B);
+        EXPECT_EQ((R > 0) - (R < 0), C.Sign) << C.A << " / " << C.B;
+        EXPECT_EQ(FtpListing::SameText(C.A, C.B), C.Sign == 0) << C.A << " / " << C.B;
+    }
+}

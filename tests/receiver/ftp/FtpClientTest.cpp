@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -142,6 +144,26 @@ TEST_F(FtpClient, OneControlConnectionServesTheSession)
     EXPECT_EQ(Server.CommandsStartingWith("USER").size(), 1u);
 }
 
+// The server reports a folder change once; a command in between may move
+// its folder, so the folder is asked for again after one.
+TEST_F(FtpClient, AFolderChangeIsReportedOnce)
+{
+    Server.MakeFolder("/ProgramFiles");
+    LogOn();
+    ASSERT_TRUE(Client.connected());
+    Server.ClearCommands();
+    EXPECT_TRUE(Client.SetCurrentDirectory("/ProgramFiles"));
+    EXPECT_EQ(Client.GetCurrentDirectory(), "/ProgramFiles");
+    EXPECT_EQ(Client.KnownCurrentDirectory(), std::optional<std::string>("/ProgramFiles"));
+    EXPECT_EQ(Server.CommandsStartingWith("PWD").size(), 1u);
+    EXPECT_TRUE(Client.SendCommand("NOOP"));
+    EXPECT_EQ(Client.KnownCurrentDirectory(), std::nullopt);
+    EXPECT_EQ(Client.GetCurrentDirectory(), "/ProgramFiles");
+    EXPECT_EQ(Server.CommandsStartingWith("PWD").size(), 2u);
+    Client.Disconnect();
+    EXPECT_EQ(Client.KnownCurrentDirectory(), std::nullopt);
+}
+
 TEST_F(FtpClient, CurrentFolderChangeMakeRemoveDelete)
 {
     Server.MakeFolder("/ProgramFiles/Old");
@@ -272,8 +294,14 @@ TEST_F(FtpClient, ListingLinesInOrder)
     LogOn();
     ASSERT_TRUE(Client.SetCurrentDirectory("/Pkg"));
     EXPECT_EQ(Client.ListDirectory(), (std::vector<std::string>{"D: b", "F: .x", "F: a.tap", "F: B.txt"}));
+    // The files' names alone, as a copy's destination test takes them.
+    std::set<std::string> Names;
+    ASSERT_TRUE(Client.ListFileNames(Names));
+    EXPECT_EQ(Names, (std::set<std::string>{".x", "B.txt", "a.tap"}));
     ASSERT_TRUE(Client.SetCurrentDirectory("/Pkg/b"));
     EXPECT_TRUE(Client.ListDirectory().empty());
+    ASSERT_TRUE(Client.ListFileNames(Names));
+    EXPECT_TRUE(Names.empty());
 }
 
 TEST_F(FtpClient, WithoutConnectionNothingReachesTheServer)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -261,6 +262,36 @@ TEST_F(FtpTransport, UploadToAFolderAFileAndTheRoot)
     EXPECT_FALSE(Zivod.CopyFile(Src, "#:\\Missing\\"));
     EXPECT_FALSE(Zivod.CopyFile(Local.File("absent.tap"), "#:\\ProgramFiles\\"));
     EXPECT_FALSE(TestSupport::Exists(Server.HostPath("/ProgramFiles/absent.tap")));
+}
+
+// What the destination test before an upload proved of its folder serves the
+// upload; once another folder was entered, the upload enters its own again.
+TEST_F(FtpTransport, AnUploadAfterItsDestinationTestEntersTheFolderOnce)
+{
+    ASSERT_TRUE(Open());
+    const std::string Src = PcFile("MyTap.tap", "tap");
+    Server.ClearCommands();
+    EXPECT_FALSE(Zivod.FileExists("#:\\ProgramFiles\\MyTap.tap"));
+    EXPECT_TRUE(Zivod.CopyFile(Src, "#:\\ProgramFiles\\"));
+    EXPECT_EQ(TestSupport::ReadFile(Server.HostPath("/ProgramFiles/MyTap.tap")), "tap");
+    EXPECT_EQ(Server.CommandsStartingWith("PWD").size(), 1u);
+    const std::vector<std::string> Sent = Server.Commands();
+    const auto List = std::find(Sent.begin(), Sent.end(), "LIST");
+    ASSERT_NE(List, Sent.end());
+    for (auto It = List; It != Sent.end(); ++It)
+        EXPECT_TRUE(It->rfind("CWD", 0) != 0 && It->rfind("PWD", 0) != 0) << *It;
+
+    EXPECT_TRUE(Zivod.DirectoryExists("#:\\DataFiles"));
+    Server.ClearCommands();
+    EXPECT_TRUE(Zivod.CopyFile(Src, "#:\\ProgramFiles\\Auto Start\\"));
+    EXPECT_EQ(Server.CommandsStartingWith("CWD"), std::vector<std::string>{"CWD /ProgramFiles/Auto Start"});
+    EXPECT_EQ(Server.CommandsStartingWith("PWD").size(), 1u);
+
+    // A folder gone since its test fails the upload as before.
+    EXPECT_FALSE(Zivod.FileExists("#:\\DataFiles\\MyTap.tap"));
+    std::filesystem::remove_all(Server.HostPath("/DataFiles"));
+    EXPECT_FALSE(Zivod.CopyFile(Src, "#:\\DataFiles\\"));
+    EXPECT_FALSE(TestSupport::Exists(Server.HostPath("/DataFiles/MyTap.tap")));
 }
 
 TEST_F(FtpTransport, DownloadReplacesAFileOfThatName)

@@ -1,0 +1,197 @@
+// Many one-KiB files into one receiver folder over FTP: the program's copy
+// command (TTovik::CopyFiles, 50 files a command, the most one wildcard takes)
+// against the curl tool uploading the same files to the same server
+// (pyftpdlib on 127.0.0.1), both in active mode and both with their log-on
+// timed: the program's connection and its close, and curl's process start
+// and log-on. 100, 1000 and 5000 files, three rounds each; prints the min
+// and the median of each side, their ratio and the time per file.
+#include "BenchRounds.h"
+#include "FtpServerFixture.h"
+#include "LinkState.h"
+#include "Tovik.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int FilesPerCommand = 50;
+constexpr int Rounds = 3;
+constexpr int QuietSockets = 1000;
+const int Counts[] = {100, 1000, 5000};
+
+double Seconds(const QElapsedTimer& Clock) { return static_cast<double>(Clock.nsecsElapsed()) / 1e9; }
+
+// Sockets of this machine that wait out their close (TIME_WAIT).
+int ClosingSockets()
+{
+    int Count = 0;
+    for (const char* Table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream In(Table);
+        std::string Line;
+        std::getline(In, Line);
+        while (std::getline(In, Line)) {
+            std::string Sl, Local, Remote, State;
+            std::istringstream(Line) >> Sl >> Local >> Remote >> State;
+            Count += State == "06";
+        }
+    }
+    return Count;
+}
+
+// Every active-mode transfer leaves a socket waiting out its close for a
+// minute; thousands of them slow every new connection of the machine. Each
+// measurement starts once those of the last one have gone, so neither side
+// pays for the other's sockets.
+void WaitForClosedSockets()
+{
+    QElapsedTimer Waited;
+    Waited.start();
+    while (ClosingSockets() > QuietSockets && Waited.elapsed() < 90000)
+        QThread::msleep(500);
+}
+
+std::string Batch(const std::string& Source, int K)
+{
+    char Name[32];
+    std::snprintf(Name, sizeof Name, "/b%03d", K);
+    return Source + Name;
+}
+
+std::string FileName(int I)
+{
+    char Name[32];
+    std::snprintf(Name, sizeof Name, "f%05d.bin", I);
+    return Name;
+}
+
+// The source: Count files in folders of FilesPerCommand.
+void MakeSource(const std::string& Source, int Count)
+{
+    const std::string Bytes(1024, 'q');
+    for (int I = 0; I < Count; ++I) {
+        const std::string Folder = Batch(Source, I / FilesPerCommand);
+        fs::create_directories(Folder);
+        TestSupport::WriteFile(Folder + "/" + FileName(I), Bytes);
+    }
+}
+
+bool AllThere(const TestSupport::TFtpServer& Server, const std::string& Folder, int Count)
+{
+    for (int I = 0; I < Count; ++I) {
+        std::error_code Ec;
+        if (fs::file_size(Server.HostPath(Folder + "/" + FileName(I)), Ec) != 1024)
+            return false;
+    }
+    return true;
+}
+
+// The program: log-on, one copy command per folder of the source, log-off.
+double Ours(const TestSupport::TFtpServer& Server, const std::string& Source, int Count, const std::string& Folder)
+{
+    Link::ResetState();
+    TTovik Tovik;
+    QElapsedTimer Clock;
+    Clock.start();
+    if (!Tovik.Connect(TConnectionMode::Ftp, false, "127.0.0.1", Server.User(), Server.Password(), Server.Port(), false, 0))
+        return -1;
+    std::string Dst = "#:" + Folder + "/";
+    for (char& C : Dst)
+        if (C == '/')
+            C = '\\';
+    for (int K = 0; K * FilesPerCommand < Count; ++K)
+        if (!Tovik.CopyFiles(Batch(Source, K) + "/*.bin", Dst, false, false))
+            return -1;
+    Tovik.CloseConnection();
+    const double Secs = Seconds(Clock);
+    Link::ResetState();
+    return AllThere(Server, Folder, Count) ? Secs : -1;
+}
+
+// The curl tool: one process for every file, the log-on in its configuration
+// on its standard input (so the password is on no command line).
+double Curl(const TestSupport::TFtpServer& Server, const std::string& Source, int Count, const std::string& Folder)
+{
+    std::string Config = "user = \"" + Server.User() + ":" + Server.Password() + "\"\n";
+    for (int I = 0; I < Count; ++I)
+        Config += "upload-file = \"" + Batch(Source, I / FilesPerCommand) + "/" + FileName(I) + "\"\nurl = \"ftp://127.0.0.1:" +
+                  std::to_string(Server.Port()) + "/%2F" + Folder.substr(1) + "/" + FileName(I) + "\"\n";
+    QProcess P;
+    QElapsedTimer Clock;
+    Clock.start();
+    P.start(QStringLiteral("curl"), {QStringLiteral("-sS"), QStringLiteral("--noproxy"), QStringLiteral("*"),
+                                     QStringLiteral("--ftp-port"), QStringLiteral("-"), QStringLiteral("-K"),
+                                     QStringLiteral("-")});
+    P.write(Config.data(), static_cast<qint64>(Config.size()));
+    P.closeWriteChannel();
+    if (!P.waitForFinished(600000) || P.exitCode() != 0)
+        return -1;
+    const double Secs = Seconds(Clock);
+    return AllThere(Server, Folder, Count) ? Secs : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication App(argc, argv);
+    TestSupport::TTempDir Dir;
+    TestSupport::TFtpServer Server;
+    Server.MakeFolder("/ProgramFiles");
+    Server.Start();
+
+    std::printf("One-KiB files into one receiver folder over FTP (pyftpdlib on 127.0.0.1), log-on included,\n"
+                "%d rounds: seconds min / median\n\n", Rounds);
+    std::printf("%6s  %17s  %17s  %13s  %13s\n", "files", "program", "curl tool", "ratio median", "program/file");
+    bool Held = true;
+    double PerFileFirst = 0, PerFileLast = 0;
+    for (const int Count : Counts) {
+        const std::string Source = Dir.File("src" + std::to_string(Count));
+        MakeSource(Source, Count);
+        TRounds Program, Tool;
+        for (int R = 0; R < Rounds; ++R) {
+            const std::string Tag = "/to" + std::to_string(Count) + "-" + std::to_string(R);
+            Server.MakeFolder(Tag + "-program");
+            Server.MakeFolder(Tag + "-curl");
+            WaitForClosedSockets();
+            const double A = Ours(Server, Source, Count, Tag + "-program");
+            WaitForClosedSockets();
+            const double B = Curl(Server, Source, Count, Tag + "-curl");
+            if (A < 0 || B < 0) {
+                std::printf("a copy of %d files failed (%s)\n", Count, A < 0 ? "program" : "curl tool");
+                return 1;
+            }
+            Program.Add(A);
+            Tool.Add(B);
+            fs::remove_all(Server.HostPath(Tag + "-program"));
+            fs::remove_all(Server.HostPath(Tag + "-curl"));
+        }
+        const double Ratio = Program.Median() / Tool.Median();
+        const double PerFile = Program.Median() / Count * 1000;
+        if (Count == Counts[0])
+            PerFileFirst = PerFile;
+        PerFileLast = PerFile;
+        std::printf("%6d  %7.3f / %7.3f  %7.3f / %7.3f  %13.2f  %10.3f ms\n", Count, Program.Min(), Program.Median(),
+                    Tool.Min(), Tool.Median(), Ratio, PerFile);
+        if (Count == Counts[2] && Ratio > 2.0)
+            Held = false;
+    }
+    std::printf("\n5000 files: program within 2 times the curl tool's time: %s\n", Held ? "holds" : "DOES NOT HOLD");
+    std::printf("growth: time per file at 5000 files over that at 100 files: %.2f (1 is linear)\n",
+                PerFileLast / PerFileFirst);
+    return Held ? 0 : 1;
+}
