@@ -6,6 +6,7 @@
 // and log-on. 100, 1000 and 5000 files, three rounds each; prints the min
 // and the median of each side, their ratio and the time per file.
 #include "BenchRounds.h"
+#include "ManyFiles.h"
 #include "FtpServerFixture.h"
 #include "LinkState.h"
 #include "Tovik.h"
@@ -27,10 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int FilesPerCommand = 50;
-constexpr int Rounds = 3;
+using namespace ManyFiles;
+
 constexpr int QuietSockets = 1000;
-const int Counts[] = {100, 1000, 5000};
 
 double Seconds(const QElapsedTimer& Clock) { return static_cast<double>(Clock.nsecsElapsed()) / 1e9; }
 
@@ -63,41 +63,6 @@ void WaitForClosedSockets()
         QThread::msleep(500);
 }
 
-std::string Batch(const std::string& Source, int K)
-{
-    char Name[32];
-    std::snprintf(Name, sizeof Name, "/b%03d", K);
-    return Source + Name;
-}
-
-std::string FileName(int I)
-{
-    char Name[32];
-    std::snprintf(Name, sizeof Name, "f%05d.bin", I);
-    return Name;
-}
-
-// The source: Count files in folders of FilesPerCommand.
-void MakeSource(const std::string& Source, int Count)
-{
-    const std::string Bytes(1024, 'q');
-    for (int I = 0; I < Count; ++I) {
-        const std::string Folder = Batch(Source, I / FilesPerCommand);
-        fs::create_directories(Folder);
-        TestSupport::WriteFile(Folder + "/" + FileName(I), Bytes);
-    }
-}
-
-bool AllThere(const TestSupport::TFtpServer& Server, const std::string& Folder, int Count)
-{
-    for (int I = 0; I < Count; ++I) {
-        std::error_code Ec;
-        if (fs::file_size(Server.HostPath(Folder + "/" + FileName(I)), Ec) != 1024)
-            return false;
-    }
-    return true;
-}
-
 // The program: log-on, one copy command per folder of the source, log-off.
 double Ours(const TestSupport::TFtpServer& Server, const std::string& Source, int Count, const std::string& Folder)
 {
@@ -117,7 +82,7 @@ double Ours(const TestSupport::TFtpServer& Server, const std::string& Source, in
     Tovik.CloseConnection();
     const double Secs = Seconds(Clock);
     Link::ResetState();
-    return AllThere(Server, Folder, Count) ? Secs : -1;
+    return AllThere(Server.HostPath(Folder), Count) ? Secs : -1;
 }
 
 // The curl tool: one process for every file, the log-on in its configuration
@@ -139,7 +104,7 @@ double Curl(const TestSupport::TFtpServer& Server, const std::string& Source, in
     if (!P.waitForFinished(600000) || P.exitCode() != 0)
         return -1;
     const double Secs = Seconds(Clock);
-    return AllThere(Server, Folder, Count) ? Secs : -1;
+    return AllThere(Server.HostPath(Folder), Count) ? Secs : -1;
 }
 
 }  // namespace
@@ -162,7 +127,7 @@ int main(int argc, char** argv)
     double PerFileFirst = 0, PerFileLast = 0;
     for (const int Count : Counts) {
         const std::string Source = Dir.File("src" + std::to_string(Count));
-        MakeSource(Source, Count);
+        MakeSource(Source, Count, 'q');
         TRounds Program, Tool;
         for (int R = 0; R < Rounds; ++R) {
             const std::string Tag = "/to" + std::to_string(Count) + "-" + std::to_string(R);

@@ -12,6 +12,7 @@
 // on a thread of its own) per MiB moved, and how often that thread woke.
 #include "BenchClock.h"
 #include "BenchRounds.h"
+#include "ManyFiles.h"
 #include "LinkState.h"
 #include "TestSupport.h"
 #include "Tovik.h"
@@ -34,48 +35,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int FilesPerCommand = 50;
-constexpr int Rounds = 3;
-const int Counts[] = {100, 1000, 5000};
+using namespace ManyFiles;
+
 constexpr const char* ManyFilesRate = "8388608";   // the stand-in's default, 8 MiB/s
 constexpr const char* LargeFileRate = "16777216";  // 16 MiB/s
 constexpr size_t LargeFileBytes = 64u << 20;
 
 double Seconds(const QElapsedTimer& Clock) { return static_cast<double>(Clock.nsecsElapsed()) / 1e9; }
-
-std::string Batch(const std::string& Source, int K)
-{
-    char Name[32];
-    std::snprintf(Name, sizeof Name, "/b%03d", K);
-    return Source + Name;
-}
-
-std::string FileName(int I)
-{
-    char Name[32];
-    std::snprintf(Name, sizeof Name, "f%05d.bin", I);
-    return Name;
-}
-
-void MakeSource(const std::string& Source, int Count)
-{
-    const std::string Bytes(1024, 'u');
-    for (int I = 0; I < Count; ++I) {
-        const std::string Folder = Batch(Source, I / FilesPerCommand);
-        fs::create_directories(Folder);
-        TestSupport::WriteFile(Folder + "/" + FileName(I), Bytes);
-    }
-}
-
-bool AllThere(const std::string& Folder, int Count, uintmax_t Size = 1024)
-{
-    for (int I = 0; I < Count; ++I) {
-        std::error_code Ec;
-        if (fs::file_size(Folder + "/" + FileName(I), Ec) != Size)
-            return false;
-    }
-    return true;
-}
 
 // The stand-in alone: Vista.dll, whose state is its own beside the
 // program's XP.dll, sending each file and waiting for its end.
@@ -191,7 +157,7 @@ int main(int argc, char** argv)
     double PerFileFirst = 0, PerFileLast = 0;
     for (const int Count : Counts) {
         const std::string Source = Work.File("src" + std::to_string(Count));
-        MakeSource(Source, Count);
+        MakeSource(Source, Count, 'u');
         TRounds Program, StandIn;
         for (int R = 0; R < Rounds; ++R) {
             const std::string Tag = "to" + std::to_string(Count) + "-" + std::to_string(R);
