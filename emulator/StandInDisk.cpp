@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -67,11 +69,11 @@ std::optional<fs::path> TDisk::Resolve(const std::string& Path, bool FolderForm)
     return P;
 }
 
-TRecord TDisk::MakeRecord(const fs::path& P, const std::string& Name) const
+TRecord TDisk::MakeRecord(int FolderFd, const char* Entry, const std::string& Name) const
 {
     TRecord R{};
     struct stat St {};
-    if (::stat(P.c_str(), &St) != 0)
+    if (::fstatat(FolderFd, Entry, &St, 0) != 0)
         return R;
     const bool Folder = S_ISDIR(St.st_mode);
     std::tm Local{};
@@ -123,10 +125,16 @@ TRefusal TDisk::List(const std::string& Folder, std::vector<TRecord>& Records) c
     if (Ec)
         return rfIo;
     std::sort(Names.begin(), Names.end());
+    // Each entry is looked up in the open folder, not along its whole path:
+    // a folder of thousands of files is listed before each copy command.
+    const int FolderFd = ::open(P->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (FolderFd < 0)
+        return rfIo;
     if (!IsRoot(*P))
-        Records.push_back(MakeRecord(*P, ".."));
+        Records.push_back(MakeRecord(FolderFd, ".", ".."));
     for (const std::string& Name : Names)
-        Records.push_back(MakeRecord(*P / Name, Name));
+        Records.push_back(MakeRecord(FolderFd, Name.c_str(), Name));
+    ::close(FolderFd);
     return rfNone;
 }
 

@@ -46,7 +46,8 @@ public:
 
 private:
     bool Inside(const std::filesystem::path& P) const;
-    TRecord MakeRecord(const std::filesystem::path& P, const std::string& Name) const;
+    // The record of Entry of the open folder FolderFd, under Name.
+    TRecord MakeRecord(int FolderFd, const char* Entry, const std::string& Name) const;
 
     std::filesystem::path Root;
 };

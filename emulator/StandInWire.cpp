@@ -24,14 +24,31 @@ void Put32(uint8_t* P, uint32_t V)
     Put24(P + 1, V);
 }
 
+namespace {
+
+// One step of eight bits for each byte value: listings and transfers take
+// the CRC of every packet, both sides of the link.
+struct TCrcTable {
+    uint16_t Step[256];
+    TCrcTable()
+    {
+        for (unsigned V = 0; V < 256; ++V) {
+            uint16_t Crc = static_cast<uint16_t>(V);
+            for (int Bit = 0; Bit < 8; ++Bit)
+                Crc = (Crc & 1) ? static_cast<uint16_t>((Crc >> 1) ^ 0xA001) : static_cast<uint16_t>(Crc >> 1);
+            Step[V] = Crc;
+        }
+    }
+};
+
+}  // namespace
+
 uint16_t Crc16(const uint8_t* P, size_t Length)
 {
+    static const TCrcTable Table;
     uint16_t Crc = 0;
-    for (size_t K = 0; K < Length; ++K) {
-        Crc ^= P[K];
-        for (int Bit = 0; Bit < 8; ++Bit)
-            Crc = (Crc & 1) ? static_cast<uint16_t>((Crc >> 1) ^ 0xA001) : static_cast<uint16_t>(Crc >> 1);
-    }
+    for (size_t K = 0; K < Length; ++K)
+        Crc = static_cast<uint16_t>((Crc >> 8) ^ Table.Step[(Crc ^ P[K]) & 0xFF]);
     return Crc;
 }
 
@@ -73,11 +90,10 @@ bool MakeFrame(uint32_t Command, const uint8_t* Payload, size_t Length, std::vec
 {
     if (Length > 0xFFFF - 8)
         return false;
-    Frame.assign(8 + Length, 0);
+    Frame.assign(8, 0);
+    Frame.insert(Frame.end(), Payload, Payload + Length);
     Put16(Frame.data(), static_cast<uint32_t>(Frame.size()));
     Put32(Frame.data() + 4, Command);
-    for (size_t K = 0; K < Length; ++K)
-        Frame[8 + K] = Payload[K];
     Put16(Frame.data() + 2, Crc16(Frame.data() + 4, Frame.size() - 4));
     return true;
 }
