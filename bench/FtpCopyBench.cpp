@@ -122,42 +122,18 @@ int main(int argc, char** argv)
 
     std::printf("One-KiB files into one receiver folder over FTP (pyftpdlib on 127.0.0.1), log-on included,\n"
                 "%d rounds: seconds min / median\n\n", Rounds);
-    std::printf("%6s  %17s  %17s  %13s  %13s\n", "files", "program", "curl tool", "ratio median", "program/file");
-    bool Held = true;
-    double PerFileFirst = 0, PerFileLast = 0;
-    for (const int Count : Counts) {
-        const std::string Source = Dir.File("src" + std::to_string(Count));
-        MakeSource(Source, Count, 'q');
-        TRounds Program, Tool;
-        for (int R = 0; R < Rounds; ++R) {
-            const std::string Tag = "/to" + std::to_string(Count) + "-" + std::to_string(R);
-            Server.MakeFolder(Tag + "-program");
-            Server.MakeFolder(Tag + "-curl");
-            WaitForClosedSockets();
-            const double A = Ours(Server, Source, Count, Tag + "-program");
-            WaitForClosedSockets();
-            const double B = Curl(Server, Source, Count, Tag + "-curl");
-            if (A < 0 || B < 0) {
-                std::printf("a copy of %d files failed (%s)\n", Count, A < 0 ? "program" : "curl tool");
-                return 1;
-            }
-            Program.Add(A);
-            Tool.Add(B);
-            fs::remove_all(Server.HostPath(Tag + "-program"));
-            fs::remove_all(Server.HostPath(Tag + "-curl"));
-        }
-        const double Ratio = Program.Median() / Tool.Median();
-        const double PerFile = Program.Median() / Count * 1000;
-        if (Count == Counts[0])
-            PerFileFirst = PerFile;
-        PerFileLast = PerFile;
-        std::printf("%6d  %7.3f / %7.3f  %7.3f / %7.3f  %13.2f  %10.3f ms\n", Count, Program.Min(), Program.Median(),
-                    Tool.Min(), Tool.Median(), Ratio, PerFile);
-        if (Count == Counts[2] && Ratio > 2.0)
-            Held = false;
-    }
-    std::printf("\n5000 files: program within 2 times the curl tool's time: %s\n", Held ? "holds" : "DOES NOT HOLD");
-    std::printf("growth: time per file at 5000 files over that at 100 files: %.2f (1 is linear)\n",
-                PerFileLast / PerFileFirst);
+    const bool Held = ScalingTable(Dir.File("work"), "curl tool", 'q', [&](const std::string& Source, int Count,
+                                                                          const std::string& Tag) {
+        const std::string Program = "/" + Tag + "-program", Tool = "/" + Tag + "-curl";
+        Server.MakeFolder(Program);
+        Server.MakeFolder(Tool);
+        WaitForClosedSockets();
+        const double A = Ours(Server, Source, Count, Program);
+        WaitForClosedSockets();
+        const double B = A < 0 ? 0 : Curl(Server, Source, Count, Tool);
+        fs::remove_all(Server.HostPath(Program));
+        fs::remove_all(Server.HostPath(Tool));
+        return std::make_pair(A, B);
+    });
     return Held ? 0 : 1;
 }

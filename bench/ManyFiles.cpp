@@ -1,5 +1,6 @@
 #include "ManyFiles.h"
 
+#include "BenchRounds.h"
 #include "TestSupport.h"
 
 #include <cstdio>
@@ -41,6 +42,40 @@ bool AllThere(const std::string& Folder, int Count)
             return false;
     }
     return true;
+}
+
+bool ScalingTable(const std::string& Work, const char* Anchor, char Fill, const TRound& Round)
+{
+    std::printf("%6s  %17s  %17s  %13s  %13s\n", "files", "program", Anchor, "ratio median", "program/file");
+    bool Held = true;
+    double PerFileFirst = 0, PerFileLast = 0;
+    for (const int Count : Counts) {
+        const std::string Source = Work + "/src" + std::to_string(Count);
+        MakeSource(Source, Count, Fill);
+        TRounds Program, Other;
+        for (int R = 0; R < Rounds; ++R) {
+            const auto [A, B] = Round(Source, Count, "to" + std::to_string(Count) + "-" + std::to_string(R));
+            if (A < 0 || B < 0) {
+                std::printf("a copy of %d files failed (%s)\n", Count, A < 0 ? "program" : Anchor);
+                return false;
+            }
+            Program.Add(A);
+            Other.Add(B);
+        }
+        const double Ratio = Program.Median() / Other.Median();
+        const double PerFile = Program.Median() / Count * 1000;
+        if (Count == Counts[0])
+            PerFileFirst = PerFile;
+        PerFileLast = PerFile;
+        std::printf("%6d  %7.3f / %7.3f  %7.3f / %7.3f  %13.2f  %10.3f ms\n", Count, Program.Min(), Program.Median(),
+                    Other.Min(), Other.Median(), Ratio, PerFile);
+        if (Count == Counts[2] && Ratio > 2.0)
+            Held = false;
+    }
+    std::printf("\n5000 files: program within 2 times the %s's time: %s\n", Anchor, Held ? "holds" : "DOES NOT HOLD");
+    std::printf("growth: time per file at 5000 files over that at 100 files: %.2f (1 is linear)\n",
+                PerFileLast / PerFileFirst);
+    return Held;
 }
 
 }  // namespace ManyFiles

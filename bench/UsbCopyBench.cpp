@@ -151,44 +151,22 @@ int main(int argc, char** argv)
     std::printf("One-KiB files into one receiver folder over USB, stand-in rate %s bytes/s, %d rounds:\n"
                 "seconds min / median\n\n",
                 ManyFilesRate, Rounds);
-    std::printf("%6s  %17s  %17s  %13s  %13s\n", "files", "program", "stand-in alone", "ratio median",
-                "program/file");
-    bool Held = true;
-    double PerFileFirst = 0, PerFileLast = 0;
-    for (const int Count : Counts) {
-        const std::string Source = Work.File("src" + std::to_string(Count));
-        MakeSource(Source, Count, 'u');
-        TRounds Program, StandIn;
-        for (int R = 0; R < Rounds; ++R) {
-            const std::string Tag = "to" + std::to_string(Count) + "-" + std::to_string(R);
-            fs::create_directories(Disk.File(Tag + "-program"));
-            fs::create_directories(Disk.File(Tag + "-alone"));
-            const double A = Ours(Tovik, Source, Count, Tag + "-program");
-            const double B = Alone.Send(Source, Count, Tag + "-alone");
-            if (A < 0 || B < 0 || !AllThere(Disk.File(Tag + "-program"), Count) ||
-                !AllThere(Disk.File(Tag + "-alone"), Count)) {
-                std::printf("a copy of %d files failed (%s)\n", Count, A < 0 ? "program" : "stand-in alone");
-                return 1;
-            }
-            Program.Add(A);
-            StandIn.Add(B);
-            fs::remove_all(Disk.File(Tag + "-program"));
-            fs::remove_all(Disk.File(Tag + "-alone"));
-        }
-        const double Ratio = Program.Median() / StandIn.Median();
-        const double PerFile = Program.Median() / Count * 1000;
-        if (Count == Counts[0])
-            PerFileFirst = PerFile;
-        PerFileLast = PerFile;
-        std::printf("%6d  %7.3f / %7.3f  %7.3f / %7.3f  %13.2f  %10.3f ms\n", Count, Program.Min(), Program.Median(),
-                    StandIn.Min(), StandIn.Median(), Ratio, PerFile);
-        if (Count == Counts[2] && Ratio > 2.0)
-            Held = false;
-    }
-    std::printf("\n5000 files: program within 2 times the stand-in's own copying time: %s\n",
-                Held ? "holds" : "DOES NOT HOLD");
-    std::printf("growth: time per file at 5000 files over that at 100 files: %.2f (1 is linear)\n\n",
-                PerFileLast / PerFileFirst);
+    const bool Held = ScalingTable(Work.File("work"), "stand-in alone", 'u', [&](const std::string& Source, int Count,
+                                                                             const std::string& Tag) {
+        const std::string Program = Tag + "-program", Other = Tag + "-alone";
+        fs::create_directories(Disk.File(Program));
+        fs::create_directories(Disk.File(Other));
+        double A = Ours(Tovik, Source, Count, Program);
+        double B = A < 0 ? 0 : Alone.Send(Source, Count, Other);
+        if (A >= 0 && !AllThere(Disk.File(Program), Count))
+            A = -1;
+        if (B >= 0 && !AllThere(Disk.File(Other), Count))
+            B = -1;
+        fs::remove_all(Disk.File(Program));
+        fs::remove_all(Disk.File(Other));
+        return std::make_pair(A, B);
+    });
+    std::printf("\n");
 
     // One large file at a fixed rate: the program's own thread while it waits.
     TestSupport::WriteFile(Control, std::string("rate=") + LargeFileRate + "\n");
