@@ -1,13 +1,15 @@
 // Many one-KiB files into one receiver folder over FTP: the program's copy
 // command (TTovik::CopyFiles, 50 files a command, the most one wildcard takes)
 // against the curl tool uploading the same files to the same server
-// (pyftpdlib on 127.0.0.1), both in active mode and both with their log-on
+// (pyftpdlib, then Debian's pure-ftpd where it can run, both on 127.0.0.1),
+// both in active mode and both with their log-on
 // timed: the program's connection and its close, and curl's process start
 // and log-on. 100, 1000 and 5000 files, three rounds each; prints the min
 // and the median of each side, their ratio and the time per file.
 #include "BenchRounds.h"
 #include "ManyFiles.h"
 #include "FtpServerFixture.h"
+#include "PureFtpServerFixture.h"
 #include "LinkState.h"
 #include "Tovik.h"
 
@@ -64,7 +66,7 @@ void WaitForClosedSockets()
 }
 
 // The program: log-on, one copy command per folder of the source, log-off.
-double Ours(const TestSupport::TFtpServer& Server, const std::string& Source, int Count, const std::string& Folder)
+double Ours(const TestSupport::TFtpPeer& Server, const std::string& Source, int Count, const std::string& Folder)
 {
     Link::ResetState();
     TTovik Tovik;
@@ -87,7 +89,7 @@ double Ours(const TestSupport::TFtpServer& Server, const std::string& Source, in
 
 // The curl tool: one process for every file, the log-on in its configuration
 // on its standard input (so the password is on no command line).
-double Curl(const TestSupport::TFtpServer& Server, const std::string& Source, int Count, const std::string& Folder)
+double Curl(const TestSupport::TFtpPeer& Server, const std::string& Source, int Count, const std::string& Folder)
 {
     std::string Config = "user = \"" + Server.User() + ":" + Server.Password() + "\"\n";
     for (int I = 0; I < Count; ++I)
@@ -116,24 +118,37 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication App(argc, argv);
     TestSupport::TTempDir Dir;
-    TestSupport::TFtpServer Server;
-    Server.MakeFolder("/ProgramFiles");
-    Server.Start();
-
-    std::printf("One-KiB files into one receiver folder over FTP (pyftpdlib on 127.0.0.1), log-on included,\n"
-                "%d rounds: seconds min / median\n\n", Rounds);
-    const bool Held = ScalingTable(Dir.File("work"), "curl tool", 'q', [&](const std::string& Source, int Count,
-                                                                          const std::string& Tag) {
-        const std::string Program = "/" + Tag + "-program", Tool = "/" + Tag + "-curl";
-        Server.MakeFolder(Program);
-        Server.MakeFolder(Tool);
-        WaitForClosedSockets();
-        const double A = Ours(Server, Source, Count, Program);
-        WaitForClosedSockets();
-        const double B = A < 0 ? 0 : Curl(Server, Source, Count, Tool);
-        fs::remove_all(Server.HostPath(Program));
-        fs::remove_all(Server.HostPath(Tool));
-        return std::make_pair(A, B);
-    });
+    TestSupport::TFtpServer Scripted;
+    TestSupport::TPureFtpServer Pure;
+    bool Held = true;
+    for (TestSupport::TFtpPeer* Server : {static_cast<TestSupport::TFtpPeer*>(&Scripted),
+                                          static_cast<TestSupport::TFtpPeer*>(&Pure)}) {
+        // The connection looks for the receiver's program folder.
+        Server->MakeFolder("/ProgramFiles");
+        try {
+            Server->Start();
+        } catch (const TestSupport::TPureFtpUnavailable& E) {
+            std::printf("%s left out: %s\n", Server->Name().c_str(), E.what());
+            continue;
+        }
+        std::printf("One-KiB files into one receiver folder over FTP (%s on 127.0.0.1), log-on included,\n"
+                    "%d rounds: seconds min / median\n\n",
+                    Server->Name().c_str(), Rounds);
+        const std::string Work = Dir.File(Server->Name());
+        Held = ScalingTable(Work, "curl tool", 'q', [&](const std::string& Source, int Count, const std::string& Tag) {
+            const std::string Program = "/" + Tag + "-program", Tool = "/" + Tag + "-curl";
+            Server->MakeFolder(Program);
+            Server->MakeFolder(Tool);
+            WaitForClosedSockets();
+            const double A = Ours(*Server, Source, Count, Program);
+            WaitForClosedSockets();
+            const double B = A < 0 ? 0 : Curl(*Server, Source, Count, Tool);
+            fs::remove_all(Server->HostPath(Program));
+            fs::remove_all(Server->HostPath(Tool));
+            return std::make_pair(A, B);
+        }) && Held;
+        Server->Stop();
+        std::printf("\n");
+    }
     return Held ? 0 : 1;
 }
