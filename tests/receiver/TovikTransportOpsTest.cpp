@@ -133,6 +133,8 @@ private slots:
     void AWildcardCopyListsItsDestinationOnce();
     void ReceiverToReceiverThroughTheTemporaryFile_data() { KindRows(EveryTransport); }
     void ReceiverToReceiverThroughTheTemporaryFile();
+    void TestModeMakesTheTestFolder_data();
+    void TestModeMakesTheTestFolder();
     void TestModeRedirectsAndLeavesTheRealFolder_data() { KindRows(EveryTransport); }
     void TestModeRedirectsAndLeavesTheRealFolder();
     void ResetOnlyOutsideTestMode_data() { KindAndTestModeRows(FixedRulesToo); }
@@ -618,6 +620,78 @@ void TTovikTransportOpsTest::ReceiverToReceiverThroughTheTemporaryFile()
         QCOMPARE(R.Commands("RETR"), Lines{"RETR /DataFiles/x.rec"});
         QCOMPARE(R.Commands("STOR"), Lines{"STOR /ProgramFiles/x.rec"});
     }
+    QVERIFY(R.End());
+}
+
+void TTovikTransportOpsTest::TestModeMakesTheTestFolder_data()
+{
+    QTest::addColumn<int>("Transport");
+    QTest::addColumn<bool>("Real");
+    QTest::addColumn<bool>("Test");
+    QTest::addColumn<bool>("Data");
+    QTest::addColumn<bool>("UsbConnects");
+    QTest::addColumn<bool>("FtpConnects");
+    QTest::newRow("demo") << static_cast<int>(Kind::Demo) << false << false << false << false << false;
+    const struct {
+        const char* Name;
+        bool Real, Test, Data, UsbConnects, FtpConnects;
+    } Rows[] = {
+        {"test folder missing", true, false, true, true, true},
+        {"test folder present", true, true, true, true, true},
+        // The FTP link is proved by "DataFiles" too; over USB only the real
+        // folder proves it.
+        {"test folder and DataFiles", false, true, true, false, true},
+        {"only the test folder", false, true, false, false, false},
+    };
+    for (Kind K : RealPeers)
+        for (const auto& R : Rows)
+            QTest::addRow("%s, %s", LinkFixture::KindName(K), R.Name)
+                << static_cast<int>(K) << R.Real << R.Test << R.Data << R.UsbConnects << R.FtpConnects;
+}
+
+// The link is proved by the real folder, never by the test folder; the
+// test folder is made afterwards and left as it is once there.
+void TTovikTransportOpsTest::TestModeMakesTheTestFolder()
+{
+    QFETCH(int, Transport);
+    QFETCH(bool, Real);
+    QFETCH(bool, Test);
+    QFETCH(bool, Data);
+    QFETCH(bool, UsbConnects);
+    QFETCH(bool, FtpConnects);
+    TTransportRig R(static_cast<Kind>(Transport));
+    if (!Real)
+        R.RemoveFolder("ProgramFiles");
+    if (!Data)
+        R.RemoveFolder("DataFiles");
+    if (Test)
+        R.MakeFolder("TProgramFiles");
+    const bool Connects = R.Kind == Kind::Usb ? UsbConnects : R.Kind == Kind::Ftp ? FtpConnects : true;
+    LinkFixture::TLogMark Mark(R.Tovik());
+    QCOMPARE(R.Connect(true), Connects);
+
+    const Lines Added = Mark.Added();
+    Lines Tail{Line(4, "Communicating with Zivod OK"), Line(4, "Checking existence of directory #:\\TProgramFiles")};
+    const bool Creates = Connects && !Test;
+    if (Creates)
+        Tail.push_back(Line(4, "Creating directory #:\\TProgramFiles"));
+    if (R.Simulated()) {
+        Tail.insert(Tail.begin(), Line(4, "Drivers initialised correctly"));
+        QCOMPARE(Added, Tail);
+        QVERIFY(R.End());
+        return;
+    }
+    const auto RealCheck = std::find(Added.begin(), Added.end(),
+                                     Line(4, "Checking existence of directory #:\\ProgramFiles"));
+    QVERIFY(RealCheck != Added.end());
+    if (Connects) {
+        // The real folder is checked before the link counts as proved.
+        const auto TailStart = Added.end() - static_cast<std::ptrdiff_t>(Tail.size());
+        QVERIFY(RealCheck < TailStart);
+        QCOMPARE(Lines(TailStart, Added.end()), Tail);
+    }
+    QCOMPARE(R.OnReceiver("TProgramFiles"), Test || Creates);
+    QCOMPARE(R.Commands("MKD"), R.Kind == Kind::Ftp && Creates ? Lines{"MKD /TProgramFiles"} : Lines{});
     QVERIFY(R.End());
 }
 

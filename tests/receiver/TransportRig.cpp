@@ -90,6 +90,14 @@ void TTransportRig::MakeFolder(const std::string& Path) const
         Ftp->Server.MakeFolder("/" + Path);
 }
 
+void TTransportRig::RemoveFolder(const std::string& Path) const
+{
+    if (Usb)
+        std::filesystem::remove_all(Usb->StandIn.DiskPath(Path));
+    else if (!Plain)
+        std::filesystem::remove_all(Ftp->Server.HostPath("/" + Path));
+}
+
 void TTransportRig::PutFile(const std::string& Path, const std::string& Bytes) const
 {
     if (Usb)

@@ -38,6 +38,7 @@ public:
     // The receiver's disk, by paths below its root ("ProgramFiles/a.tap").
     // A simulated receiver has none: nothing is put there and nothing is on it.
     void MakeFolder(const std::string& Path) const;
+    void RemoveFolder(const std::string& Path) const;
     void PutFile(const std::string& Path, const std::string& Bytes) const;
     bool OnReceiver(const std::string& Path) const;
     std::string ReceiverFile(const std::string& Path) const;
