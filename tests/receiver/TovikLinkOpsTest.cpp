@@ -34,7 +34,7 @@ private slots:
     void HelpLineEndsOnTheFinishedPercentage();
     void TransferFailures();
     void AFailedSecondTransferKeepsTheTemporaryFile();
-    void LinkClosedDuringATransfer();
+    void LinkClosedDuringATransferThatNeverEnds();
     void PcSideOnAMissingDrive();
 };
 
@@ -258,7 +258,8 @@ void TTovikLinkOpsTest::AFailedSecondTransferKeepsTheTemporaryFile()
     std::filesystem::remove(Temp);
 }
 
-void TTovikLinkOpsTest::LinkClosedDuringATransfer()
+// The close alone ends the wait: this transport never ends the transfer.
+void TTovikLinkOpsTest::LinkClosedDuringATransferThatNeverEnds()
 {
     TestSupport::TTempDir Dir;
     TestSupport::WriteFile(Dir.File("a.tap"), "a");

@@ -10,6 +10,7 @@
 #include "TransportRig.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -763,9 +764,14 @@ void TTovikTransportOpsTest::FirmwareLoad()
     QVERIFY(R.Connect(TestMode));
     R.ClearPeerLog();
     LinkFixture::TLogMark Mark(R.Tovik());
+    QElapsedTimer Clock;
+    Clock.start();
     // The USB tool is given the host file, as it is started on this host.
     QVERIFY(R.Tovik().LoadFirmware(R.Mode(), R.Kind == Kind::Usb ? R.HostOf(Firmware) : Firmware,
                                    R.Kind == Kind::Usb ? Base : "C:\\Pkg\\"));
+    // The USB tool must find the receiver idle: the closed link is waited out.
+    if (R.Kind == Kind::Usb)
+        QVERIFY(Clock.elapsed() >= 4000);
     Lines Expected;
     if (R.Kind == Kind::Usb) {
         Expected.push_back(Line(1, "Closed Zivod Connection"));
@@ -790,6 +796,7 @@ void TTovikTransportOpsTest::FirmwareLoad()
             QVERIFY(TestSupport::PumpUntil([&] { return TestSupport::Exists(Base + "args.txt"); }));
         // The transport is gone and the link stays closed.
         QVERIFY(!Link::State().UsbReceiver);
+        QVERIFY(!Link::State().Transport);
         QVERIFY(!R.Tovik().DirectoryExists("#:\\ProgramFiles"));
         QVERIFY(!R.Tovik().CopyFiles(R.HostOf(Firmware), "#:\\ProgramFiles\\", false, false));
         QVERIFY(R.Trace("UsbCommandSend").empty());
