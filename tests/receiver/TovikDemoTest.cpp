@@ -7,12 +7,10 @@
 #include "TestSupport.h"
 #include "Tovik.h"
 
-#include <QCoreApplication>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 using LinkFixture::Line;
 using LinkFixture::AsLogged;

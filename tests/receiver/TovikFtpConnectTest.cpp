@@ -6,7 +6,6 @@
 #include "OutputCapture.h"
 
 #include <QElapsedTimer>
-#include <QStringList>
 #include <QTest>
 #include <QTimer>
 

@@ -7,12 +7,9 @@
 #include "LinkFixtureFtp.h"
 #include "LinkState.h"
 
-#include <QCoreApplication>
 #include <QTest>
 
 #include <algorithm>
-#include <cstdio>
-#include <functional>
 
 using LinkFixture::Line;
 using LinkFixture::Payload;

@@ -8,14 +8,11 @@
 #include "TestSupport.h"
 #include "Tovik.h"
 #include "UsbLinkFixture.h"
-#include "ZivodUSB.h"
 
-#include <QCoreApplication>
 #include <QTest>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <set>
 
 using LinkFixture::Line;
