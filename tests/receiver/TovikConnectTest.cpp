@@ -43,7 +43,6 @@ class TTovikConnectTest : public QObject {
 private slots:
     void init() { Link::ResetState(); }
     void DemoModeConnectsWithoutAReceiver();
-    void DemoTestModeMakesTheTestFolder();
     void UsbWithoutItsDriverLibrary_data();
     void UsbWithoutItsDriverLibrary();
     void FtpLogOnRefused();
@@ -62,16 +61,6 @@ void TTovikConnectTest::DemoModeConnectsWithoutAReceiver()
     QVERIFY(!Link::State().Connected);
     QVERIFY(!Link::State().Transport);
     QVERIFY(!Tovik.KeepAliveTimer->isActive());
-}
-
-void TTovikConnectTest::DemoTestModeMakesTheTestFolder()
-{
-    TTovik Tovik;
-    LinkFixture::TLogMark Mark(Tovik);
-    QVERIFY(Tovik.Connect(TConnectionMode::Demo, true, "", "", "", 21, false, 60));
-    QCOMPARE(Mark.Added(), (Lines{Line(4, "Drivers initialised correctly"), Line(4, "Communicating with Zivod OK"),
-                                  Line(4, "Checking existence of directory #:\\TProgramFiles"),
-                                  Line(4, "Creating directory #:\\TProgramFiles")}));
 }
 
 void TTovikConnectTest::UsbWithoutItsDriverLibrary_data()

@@ -1,16 +1,16 @@
-// Demo mode, and a script that never connected: receiver operations answer
-// by fixed rules, transfers are simulated, copies within the PC are real.
+// Demo mode, and a script that never connected: transfers of files it
+// cannot see are simulated, copies within the PC are real. The receiver
+// operations every transport offers, demo's fixed answers among them, are in
+// TovikTransportOpsTest.
 #include "LinkFixture.h"
 #include "LinkState.h"
 #include "TestSupport.h"
 #include "Tovik.h"
 
-#include <QCoreApplication>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 using LinkFixture::Line;
 using LinkFixture::AsLogged;
@@ -23,13 +23,8 @@ class TTovikDemoTest : public QObject {
 
 private slots:
     void init() { Link::ResetState(); }
-    void ReceiverOperationsAnswerByFixedRules_data();
-    void ReceiverOperationsAnswerByFixedRules();
-    void SimulatedTransferRisesInStepsOfTen();
     void SimulatedTransfersTakeAbsentSourcesWithADrive();
     void SimulatedTransfersTakeAbsentPackageFiles();
-    void ReceiverToReceiverGoesThroughTheTemporaryFile();
-    void TestModeRedirectsTheDestination();
     void CopiesWithinThePcAreReal();
     void PcPathsWithADriveLetter();
     void WildcardCopiesEveryMatch();
@@ -37,94 +32,6 @@ private slots:
     void WildcardWithMoreThanFiftyMatches();
     void WildcardWithoutAMatch();
 };
-
-void TTovikDemoTest::ReceiverOperationsAnswerByFixedRules_data()
-{
-    QTest::addColumn<bool>("Connected");
-    QTest::newRow("demo mode") << true;
-    QTest::newRow("script that never connected") << false;
-}
-
-void TTovikDemoTest::ReceiverOperationsAnswerByFixedRules()
-{
-    QFETCH(bool, Connected);
-    TTovik Tovik;
-    if (Connected)
-        QVERIFY(Tovik.Connect(TConnectionMode::Demo, false, "", "", "", 21, false, 60));
-
-    const std::string Pattern = "#:\\ProgramFiles\\*.tap";
-    const std::string Missing = "Error: Unable to locate any files satisfying \"" + Pattern + "\"";
-    const struct {
-        const char* Name;
-        std::function<int(TTovik&)> Op;
-        int Result;
-        Lines Logged;
-    } Cases[] = {
-        {"DirectoryExists", [](TTovik& T) { return T.DirectoryExists("#:/ProgramFiles/"); }, 0,
-         {Line(4, "Checking existence of directory #:\\ProgramFiles\\")}},
-        {"CreateDir", [](TTovik& T) { return T.CreateDir("#:\\ProgramFiles\\New"); }, 0,
-         {Line(4, "Creating directory #:\\ProgramFiles\\New")}},
-        {"RemoveDir", [](TTovik& T) { return T.RemoveDir("#:\\ProgramFiles\\Old"); }, 0,
-         {Line(4, "Deleting directory #:\\ProgramFiles\\Old")}},
-        {"FileExists", [](TTovik& T) { return T.FileExists("#:/ProgramFiles/x.tap"); }, 0,
-         {Line(4, "#:\\ProgramFiles\\x.tap not found")}},
-        {"FileExistsAnywhere", [](TTovik& T) { return T.FileExistsAnywhere("#:\\x.tap"); }, 0,
-         {Line(4, "#:\\x.tap not found")}},
-        {"DeleteFiles one", [](TTovik& T) { return T.DeleteFiles("#:\\ProgramFiles\\x.tap", false); }, 0,
-         {Line(4, "Deleting file(s) #:\\ProgramFiles\\x.tap")}},
-        {"DeleteFiles wildcard", [&](TTovik& T) { return T.DeleteFiles(Pattern, false); }, 0,
-         {Line(4, "Deleting file(s) " + Pattern), Line(2, Missing)}},
-        {"DeleteFiles wildcard, warning suppressed", [&](TTovik& T) { return T.DeleteFiles(Pattern, true); }, 1,
-         {Line(4, "Deleting file(s) " + Pattern),
-          Line(4, "Unable to locate any files satisfying \"" + Pattern + "\" - warning suppressed by script")}},
-        {"DeleteOneFile", [](TTovik& T) { return T.DeleteOneFile("#:\\x.tap"); }, 0, {}},
-        {"FindMatchingFiles", [&](TTovik& T) { return T.FindMatchingFiles(Pattern); }, 0, {}},
-        {"CopyFiles wildcard", [&](TTovik& T) { return T.CopyFiles(Pattern, "C:\\Out\\", false, false); }, 0,
-         {Line(4, "Copying File(s) " + Pattern + " to C:\\Out\\"), Line(2, Missing)}},
-        {"ResetZivod", [](TTovik& T) { return T.ResetZivod(); }, 1, {}},
-        {"LoadFirmware demo", [](TTovik& T) { return T.LoadFirmware(TConnectionMode::Demo, "/x/fw.tfd", "/x/"); }, 1, {}},
-    };
-    for (const auto& Case : Cases) {
-        LinkFixture::TLogMark Mark(Tovik);
-        QCOMPARE(Case.Op(Tovik), Case.Result);
-        QVERIFY2(Mark.Added() == Case.Logged, Case.Name);
-    }
-    QVERIFY(!Link::State().Connected);
-    LinkFixture::TLogMark Mark(Tovik);
-    QVERIFY(Tovik.CloseConnection());
-    QVERIFY(Mark.Added().empty());
-}
-
-void TTovikDemoTest::SimulatedTransferRisesInStepsOfTen()
-{
-    TestSupport::TTempDir Dir;
-    WriteFile(Dir.File("a.tap"), "tap");
-    TTovik Tovik;
-    LinkFixture::THelpRecorder Help(Tovik);
-    LinkFixture::TLogMark Mark(Tovik);
-    const std::string Src = AsLogged(Dir.File("a.tap"));
-    QVERIFY(Tovik.CopyFiles(Dir.File("a.tap"), "#:/ProgramFiles/", false, false));
-    QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) " + Src + " to #:\\ProgramFiles\\"),
-                                  Line(4, "Copying \"a.tap\" to \"#:\\ProgramFiles\\a.tap\""),
-                                  Line(4, "Successfully copied \"a.tap\" to \"#:\\ProgramFiles\\a.tap\"")}));
-    Lines Expected;
-    for (int P = 0; P <= 100; P += 10)
-        Expected.push_back("Copy " + std::to_string(P) + "% complete");
-    QCOMPARE(Help.Texts, Expected);
-
-    // Back to the PC: the source test finds nothing, the copy is simulated
-    // and nothing is written.
-    Help.Texts.clear();
-    LinkFixture::TLogMark Back(Tovik);
-    QVERIFY(Tovik.CopyFiles("#:\\ProgramFiles\\b.tap", Dir.Folder(), false, false));
-    const std::string Dst = AsLogged(Dir.Folder()) + "b.tap";
-    QCOMPARE(Back.Added(), (Lines{Line(4, "Copying File(s) #:\\ProgramFiles\\b.tap to " + AsLogged(Dir.Folder())),
-                                  Line(4, "#:\\ProgramFiles\\b.tap not found"),
-                                  Line(4, "Copying \"b.tap\" to \"" + Dst + "\""),
-                                  Line(4, "Successfully copied \"b.tap\" to \"" + Dst + "\"")}));
-    QCOMPARE(Help.Texts, Expected);
-    QVERIFY(!TestSupport::Exists(Dir.File("b.tap")));
-}
 
 void TTovikDemoTest::SimulatedTransfersTakeAbsentSourcesWithADrive()
 {
@@ -180,32 +87,6 @@ void TTovikDemoTest::SimulatedTransfersTakeAbsentPackageFiles()
     LinkFixture::TLogMark Mark(Tovik);
     QVERIFY(!Tovik.CopyFiles(P + "a.tap", "#:\\ProgramFiles\\", false, false));
     QCOMPARE(Mark.Added().back(), Line(2, "Error: Unable to locate \"a.tap\" in selected directory"));
-}
-
-void TTovikDemoTest::ReceiverToReceiverGoesThroughTheTemporaryFile()
-{
-    const std::string Temp = QCoreApplication::applicationDirPath().toStdString() + "/VorqTovik.tmp";
-    std::filesystem::remove(Temp);
-    TTovik Tovik;
-    LinkFixture::TLogMark Mark(Tovik);
-    QVERIFY(Tovik.CopyFiles("#:\\DataFiles\\x.rec", "#:\\ProgramFiles\\", false, false));
-    QCOMPARE(Mark.Added(), (Lines{Line(4, "Copying File(s) #:\\DataFiles\\x.rec to #:\\ProgramFiles\\"),
-                                  Line(4, "#:\\DataFiles\\x.rec not found"),
-                                  Line(4, "Copying \"x.rec\" to \"" + Temp + "\""),
-                                  Line(4, "Successfully copied \"x.rec\" to \"" + Temp + "\""),
-                                  Line(4, "Copying \"VorqTovik.tmp\" to \"#:\\ProgramFiles\\x.rec\""),
-                                  Line(4, "Successfully copied \"VorqTovik.tmp\" to \"#:\\ProgramFiles\\x.rec\"")}));
-    QVERIFY(!TestSupport::Exists(Temp));
-}
-
-void TTovikDemoTest::TestModeRedirectsTheDestination()
-{
-    TTovik Tovik;
-    QVERIFY(Tovik.Connect(TConnectionMode::Demo, true, "", "", "", 21, false, 60));
-    LinkFixture::TLogMark Mark(Tovik);
-    QVERIFY(Tovik.CopyFiles("#:/DataFiles/x.rec", "C:\\Out\\", false, false));
-    QVERIFY(Tovik.CopyFiles("C:\\In\\x.tap", "#:/ProgramFiles/", false, false));
-    QCOMPARE(Mark.Added().back(), Line(4, "Successfully copied \"x.tap\" to \"#:\\TProgramFiles\\x.tap\""));
 }
 
 void TTovikDemoTest::CopiesWithinThePcAreReal()

@@ -1,5 +1,7 @@
-// New firmware: over USB the link closes and the outside tool gets the file
-// as one argument (never in test mode); over FTP the file is uploaded.
+// New firmware against a receiver of the test's own: the outside USB tool
+// gets the file as one argument, or says why it cannot; an FTP upload that
+// is refused, raises or finds the link closed. Test mode and the plain
+// loads over each transport are in TovikTransportOpsTest.
 #include "LinkFixture.h"
 #include "LinkState.h"
 #include "TestSupport.h"
@@ -41,7 +43,6 @@ class TTovikFirmwareTest : public QObject {
 
 private slots:
     void init() { Link::ResetState(); }
-    void UsbTestModeStartsNoTool();
     void UsbStartsTheToolWithOneArgument();
     void UsbWithoutTheTool();
     void UsbToolThatCannotStart();
@@ -50,24 +51,6 @@ private slots:
     void FtpUploadsOutsideTestMode();
     void ScriptThatNeverConnected();
 };
-
-void TTovikFirmwareTest::UsbTestModeStartsNoTool()
-{
-    TestSupport::TTempDir Dir;
-    TestSupport::MakeRecordingTool(Dir.Folder(), "TFDN_USB.exe");
-    TTovik Tovik;
-    LinkFixture::TFakeReceiver* Fake = LinkFixture::OpenFakeLink(1, true);
-    const auto Calls = Fake->Calls;
-    const TUsbLoad Load = LoadOverUsb(Tovik, Dir.File("fw.tfd"), Dir.Folder());
-    QVERIFY(Load.Result);
-    QCOMPARE(Load.Logged, Lines{Closed});
-    QVERIFY(Load.Ms >= 4000);
-    QVERIFY(!TestSupport::Exists(Dir.File("args.txt")));
-    // The link stays closed: no transport is asked any more.
-    QVERIFY(!Tovik.DirectoryExists("#:\\ProgramFiles"));
-    QCOMPARE(*Calls, Lines{"Close"});
-    QVERIFY(!Link::State().Transport);
-}
 
 void TTovikFirmwareTest::UsbStartsTheToolWithOneArgument()
 {
@@ -170,9 +153,7 @@ void TTovikFirmwareTest::FtpUploadsOutsideTestMode()
         Lines Logged;
         Lines Calls;
     } Cases[] = {
-        {"test mode", true, true, false, true, Initiated, {}},
         {"test mode, link closed", true, false, false, true, Initiated, {}},
-        {"upload", false, true, false, true, Initiated, {"LoadNewFirmware /pkg/fw.tfd"}},
         {"upload refused", false, true, true, false, Failed, {"LoadNewFirmware /pkg/fw.tfd"}},
         {"link closed", false, false, false, false, Failed, {}},
     };

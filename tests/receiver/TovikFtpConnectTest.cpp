@@ -6,7 +6,6 @@
 #include "OutputCapture.h"
 
 #include <QElapsedTimer>
-#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -51,8 +50,6 @@ private slots:
     void ConnectLogsOnAndProvesTheLink_data();
     void ConnectLogsOnAndProvesTheLink();
     void TheCheckThatFails();
-    void TestModeProbesTheRealFolderAndMakesTheTestFolder_data();
-    void TestModeProbesTheRealFolderAndMakesTheTestFolder();
     void LogOnFailuresNeverShowThePassword_data();
     void LogOnFailuresNeverShowThePassword();
     void KeepAliveSendsRestZeroAtItsInterval();
@@ -104,40 +101,6 @@ void TTovikFtpConnectTest::TheCheckThatFails()
                                               Line(2, "Error: Unable to connect to Zivod - please check that Zivod is "
                                                       "switched On and connected to your server")}));
     QVERIFY(!F.Tovik.KeepAliveTimer->isActive());
-}
-
-void TTovikFtpConnectTest::TestModeProbesTheRealFolderAndMakesTheTestFolder_data()
-{
-    QTest::addColumn<QStringList>("Folders");
-    QTest::addColumn<bool>("Connects");
-    QTest::addColumn<bool>("Creates");
-    const QString Real = QStringLiteral("/ProgramFiles"), Test = QStringLiteral("/TProgramFiles");
-    QTest::newRow("test folder missing") << QStringList{Real} << true << true;
-    QTest::newRow("test folder present") << QStringList{Real, Test} << true << false;
-    QTest::newRow("only the test folder") << QStringList{Test} << false << false;
-}
-
-void TTovikFtpConnectTest::TestModeProbesTheRealFolderAndMakesTheTestFolder()
-{
-    QFETCH(QStringList, Folders);
-    QFETCH(bool, Connects);
-    QFETCH(bool, Creates);
-    TFtpLink F({});
-    for (const QString& Folder : Folders)
-        F.Server.MakeFolder(Folder.toStdString());
-    LinkFixture::TLogMark Mark(F.Tovik);
-    QCOMPARE(F.Connect(true), Connects);
-
-    const Lines Added = Mark.Added();
-    QCOMPARE(Added.at(4), Line(4, "Checking existence of directory #:\\ProgramFiles"));
-    if (Connects) {
-        Lines Tail{Line(4, "Communicating with Zivod OK"), Line(4, "Checking existence of directory #:\\TProgramFiles")};
-        if (Creates)
-            Tail.push_back(Line(4, "Creating directory #:\\TProgramFiles"));
-        QCOMPARE(Lines(Added.begin() + 5, Added.end()), Tail);
-    }
-    QCOMPARE(F.Commands("MKD"), Creates ? Lines{"MKD /TProgramFiles"} : Lines{});
-    QVERIFY(F.OnServer("/TProgramFiles") == (Creates || Folders.contains(QStringLiteral("/TProgramFiles"))));
 }
 
 void TTovikFtpConnectTest::LogOnFailuresNeverShowThePassword_data()

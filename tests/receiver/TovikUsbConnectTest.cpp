@@ -1,6 +1,7 @@
 // Connecting the link over the real USB transport to the stand-in: the device
 // present, absent, blind to one build, failing its identification, arriving
-// by notice or by polling; test mode's folder; a retry after a failed attempt.
+// by notice or by polling; a retry after a failed attempt. Test mode's folder
+// is in TovikTransportOpsTest, with the other transports'.
 #include "LinkFixture.h"
 #include "LinkState.h"
 #include "TestSupport.h"
@@ -98,7 +99,6 @@ private slots:
     void DeviceThatFailsIdentification();
     void DeviceArrivesDuringTheWait_data();
     void DeviceArrivesDuringTheWait();
-    void TestModeMakesTheTestFolder();
     void RetryReleasesWhatTheFailedAttemptLeft();
 };
 
@@ -231,27 +231,6 @@ void TTovikUsbConnectTest::DeviceArrivesDuringTheWait()
     QCOMPARE(U.StandIn.TraceWith("post arrival").size(), size_t(Pnp ? 1 : 0));
     QCOMPARE(U.StandIn.TraceWith("XP DeviceArrival(NULL) = 1").size(), size_t(Pnp ? 0 : 1));
     QVERIFY(U.StandIn.TraceWith("Vista").empty());
-}
-
-void TTovikUsbConnectTest::TestModeMakesTheTestFolder()
-{
-    TUsbLink U;
-    LinkFixture::TLogMark Mark(U.Tovik);
-    QVERIFY(U.Connect(true));
-    // The check proves the real folder; the test folder is made afterwards.
-    QCOMPARE(Mark.Added(), Join({Drivers, Opening(false), Found, Checked,
-                                 {Line(4, "Checking existence of directory #:\\TProgramFiles"),
-                                  Line(4, "Creating directory #:\\TProgramFiles")}}));
-    QVERIFY(std::filesystem::is_directory(U.StandIn.DiskPath("TProgramFiles")));
-
-    // Once there, it is left as it is.
-    LinkFixture::TLogMark Again(U.Tovik);
-    QVERIFY(U.Connect(true));
-    QCOMPARE(Again.Added().back(), Line(4, "Checking existence of directory #:\\TProgramFiles"));
-
-    // The test folder alone does not prove the link.
-    std::filesystem::remove(U.StandIn.DiskPath("ProgramFiles"));
-    QVERIFY(!U.Connect(true));
 }
 
 void TTovikUsbConnectTest::RetryReleasesWhatTheFailedAttemptLeft()
