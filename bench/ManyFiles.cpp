@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,9 @@ bool ScalingTable(const std::string& Work, const char* Anchor, char Fill, const 
 {
     std::printf("%6s  %17s  %17s  %13s  %13s\n", "files", "program", Anchor, "ratio median", "program/file");
     bool Held = true;
-    double PerFileFirst = 0, PerFileLast = 0;
+    // Medians by count, for the cost of each further file between counts:
+    // a fixed cost (the log-on, a server's pause at the end) drops out.
+    std::vector<double> Medians;
     for (const int Count : Counts) {
         const std::string Source = Work + "/src" + std::to_string(Count);
         MakeSource(Source, Count, Fill);
@@ -64,17 +67,18 @@ bool ScalingTable(const std::string& Work, const char* Anchor, char Fill, const 
         }
         const double Ratio = Program.Median() / Other.Median();
         const double PerFile = Program.Median() / Count * 1000;
-        if (Count == Counts[0])
-            PerFileFirst = PerFile;
-        PerFileLast = PerFile;
+        Medians.push_back(Program.Median());
         std::printf("%6d  %7.3f / %7.3f  %7.3f / %7.3f  %13.2f  %10.3f ms\n", Count, Program.Min(), Program.Median(),
                     Other.Min(), Other.Median(), Ratio, PerFile);
         if (Count == Counts[2] && Ratio > 2.0)
             Held = false;
     }
     std::printf("\n5000 files: program within 2 times the %s's time: %s\n", Anchor, Held ? "holds" : "DOES NOT HOLD");
-    std::printf("growth: time per file at 5000 files over that at 100 files: %.2f (1 is linear)\n",
-                PerFileLast / PerFileFirst);
+    const auto Further = [&Medians](int K) {
+        return (Medians[K] - Medians[K - 1]) / (Counts[K] - Counts[K - 1]) * 1000;
+    };
+    std::printf("growth: each further file from %d to %d files %.3f ms, from %d to %d files %.3f ms: %.2f (1 is linear)\n",
+                Counts[0], Counts[1], Further(1), Counts[1], Counts[2], Further(2), Further(2) / Further(1));
     return Held;
 }
 

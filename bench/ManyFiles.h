@@ -29,7 +29,7 @@ using TRound = std::function<std::pair<double, double>(const std::string& Source
 // Makes the source below Work for each count, runs the rounds and prints the
 // table: min and median of both sides, the ratio of the medians and the
 // program's time per file, then whether 5000 files stayed within 2 times the
-// anchor and how the time per file grew. False when that failed or a copy did.
+// anchor and how the cost of each further file grew. False when that failed or a copy did.
 bool ScalingTable(const std::string& Work, const char* Anchor, char Fill, const TRound& Round);
 
 }  // namespace ManyFiles
